@@ -1,0 +1,49 @@
+#include "game/words.h"
+#include "settings/option_values.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace {
+// Every picture extension has three letters and a dot.
+constexpr int ExtensionLength = 4;
+}
+
+std::optional<Syllables> splitWord(const QString &text, const QString &separator)
+{
+    if (separator.size() != 1)
+        return std::nullopt;
+    const QChar sep = separator.at(0);
+    if (text.count(sep) != 1)
+        return std::nullopt;
+    const qsizetype at = text.indexOf(sep);
+    return Syllables{text.left(at), text.mid(at + 1)};
+}
+
+std::optional<Syllables> SplitWord(const QString &text)
+{
+    return splitWord(text, Settings.tSep);
+}
+
+QString pictureStem(const QString &fileName)
+{
+    return fileName.left(qMax<qsizetype>(0, fileName.size() - ExtensionLength));
+}
+
+QString WordPart(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    const qsizetype slash = text.lastIndexOf(QDir::separator());
+    if (slash < 0)
+        return text;
+    const QString stem = pictureStem(text.mid(slash + 1));
+    if (const auto parts = SplitWord(stem))
+        return parts->left + parts->right;
+    return stem;
+}
+
+QString toDisplayCase(const QString &text)
+{
+    return QLocale().toUpper(text);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// A hidden file list: the ordinary files of one folder (no dot-files, no
+// folders) whose names match a pattern list such as "*.gif;*.bmp", without
+// regard to case, in a fixed name order.
+class FileList
+{
+public:
+    explicit FileList(const QString &pattern = QStringLiteral("*.*"));
+
+    // Points the list at a folder and lists it afresh.
+    void setPath(const QString &folder);
+    QString path() const { return m_path; }
+    QString pattern() const { return m_pattern; }
+
+    int count() const { return int(m_names.size()); }
+    QString item(int index) const;
+    const QStringList &names() const { return m_names; }
+    // The folder, the system's separator and the entry's name.
+    QString fullPath(int index) const;
+
+private:
+    QString m_pattern;
+    QString m_path;
+    QStringList m_names;
+};

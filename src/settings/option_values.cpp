@@ -1,0 +1,3 @@
+#include "settings/option_values.h"
+
+OptionValues Settings;
