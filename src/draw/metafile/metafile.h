@@ -1,0 +1,10 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+
+// Windows Metafiles (with or without the placeable header) and Enhanced
+// Metafiles, drawn through QPainter into an image of the picture's size in
+// pixels. What the picture leaves unpainted stays transparent.
+bool isMetafile(const QByteArray &data);
+// A null image when the data is refused.
+QImage renderMetafile(const QByteArray &data);

@@ -1,0 +1,12 @@
+#pragma once
+#include <QFont>
+#include <QtGlobal>
+
+class QWidget;
+
+// Lets the user pick a font and a text colour. Only a confirmed choice changes
+// the font, the colour and the flags; the result says whether it was confirmed.
+// colour -1: no colour, and no effects (colour, underline, strikeout) offered.
+// sizeMin, sizeMax: the sizes offered, in points; 0 means no limit.
+bool ChooseFontDialog(QFont &font, qint32 &printerContext, qint32 &colour, qint32 &sizeMin,
+                      qint32 &sizeMax, qint32 &flags, QWidget *owner = nullptr);
