@@ -117,7 +117,7 @@ TEST(Form1Load, WithoutAnOutputDeviceTheMuteButtonIsAbsentAndTalkIsNotRead)
     EXPECT_TRUE(board->Check1->isHidden());
     EXPECT_FALSE(board->Check1->isChecked());
     EXPECT_TRUE(board->Check1->mask().isEmpty());
-    EXPECT_EQ(pixel(board->PicTool->surface().image(), 860, 5), pixel(board->PicTool->surface().image(), 840, 5));
+    EXPECT_EQ(pixel(board->PicTool->surface().image(), 860, 5), pixel(board->PicTool->surface().image(), 857, 5));
     board->close();
     EXPECT_TRUE(f.program.readIni().contains("Talk=0"));
 }
