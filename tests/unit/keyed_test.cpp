@@ -137,6 +137,19 @@ TEST_P(KeyedDrawing, GifWithTransparentCornerShowsTheCardThereAndEverythingElse)
     EXPECT_EQ(target.image().pixel(100, Top + 85), qRgb(0, 0, 255));
 }
 
+TEST(ColourKeyedDrawing, GifTransparentAwayFromTheCornerShowsTheCardNotTheBackColour)
+{
+    ensureApplication();
+    QImage picture = filled(3, 3, White);
+    picture.setPixel(1, 1, qRgba(0, 0, 0, 0));
+    picture.setPixel(2, 2, Red);
+    Surface target = card();
+    DrawKeyed(target, QRect(15, Top, 3, 3), sourceBox(picture), QRect(0, 0, 3, 3));
+    EXPECT_EQ(target.image().pixel(15, Top), Paper);
+    EXPECT_EQ(target.image().pixel(16, Top + 1), Paper);
+    EXPECT_EQ(target.image().pixel(17, Top + 2), Red);
+}
+
 TEST_P(KeyedDrawing, HalvesDrawnLikeADealMeetAsTheWhole)
 {
     for (const QSize size : {QSize(60, 40), QSize(500, 500), QSize(218, 130)}) {
