@@ -5,7 +5,6 @@
 #include "platform/surface.h"
 #include "qt_app.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <cstdlib>
