@@ -15,12 +15,13 @@ HYPHEN_THICKNESS = 3
 HYPHEN_ABOVE_BASELINE = 10
 GAP = 2
 ICON_SIDE = 70
+ICON_TOP = 3
 
 
 def draw(icon, left, right, side=PICTURE_SIDE):
     """The icon (RGBA) above the text left-right, on the card's paper."""
     img = Image.new("RGB", (side, side), PAPER)
-    img.paste(squaring.square(icon, ICON_SIDE), ((side - ICON_SIDE) // 2, 0))
+    img.paste(squaring.square(icon, ICON_SIDE), ((side - ICON_SIDE) // 2, ICON_TOP))
     pen = ImageDraw.Draw(img)
     middle = side // 2
     top = BASELINE - HYPHEN_ABOVE_BASELINE
