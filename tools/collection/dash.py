@@ -5,8 +5,9 @@ INK_DISTANCE = 48
 # A hyphen is at least this many times as wide as it is thick, and thin beside the picture.
 MIN_ASPECT = 2
 MAX_THICKNESS_SHARE = 1 / 12
-# How far, in pixels, the hyphen's middle may stray from the picture's.
-TOLERANCE = 1
+# How far the hyphen's middle may stray from the picture's, in half pixels: one allows
+# for an antialiased edge, more would show as halves of unequal length on the two half-cards.
+TOLERANCE_HALF_PIXELS = 1
 
 
 def _inked(px, key):
@@ -50,6 +51,6 @@ def centred_hyphen(img):
             if box is None:
                 continue
             x0, y0, x1, y1 = box
-            if x1 - x0 + 1 >= MIN_ASPECT * (y1 - y0 + 1) and abs((x0 + x1) - (w - 1)) <= 2 * TOLERANCE:
+            if x1 - x0 + 1 >= MIN_ASPECT * (y1 - y0 + 1) and abs((x0 + x1) - (w - 1)) <= TOLERANCE_HALF_PIXELS:
                 return True
     return False
