@@ -30,26 +30,14 @@ def background(img, key):
     return flags
 
 
-def without_holes(img, key, flags):
-    """A copy whose subject pixels of the key colour are nudged, so they stay opaque."""
-    out = img.copy()
-    px = out.load()
-    w, h = out.size
-    for y in range(h):
-        for x in range(w):
-            if not flags[y * w + x] and px[x, y] == key:
-                px[x, y] = nudge(key)
-    return out
-
-
 def save_gif(img, path):
     """Writes an RGB picture as GIF, keeping its top-left colour for its background and for nothing else."""
     img = img.convert("RGB")
     key = img.getpixel((0, 0))
     flags = background(img, key)
-    subject = without_holes(img, key, flags)
-    # One palette entry is kept back for the key, so quantising cannot fold subject colours into it.
-    quantised = subject.quantize(colors=PALETTE_SIZE - 1, method=Image.Quantize.MEDIANCUT,
+    # One palette entry is kept back for the key; subject colours that come out equal to the key are
+    # nudged in the palette, so no subject pixel, an enclosed one of the key colour included, turns clear.
+    quantised = img.quantize(colors=PALETTE_SIZE - 1, method=Image.Quantize.MEDIANCUT,
                                  dither=Image.Dither.NONE)
     palette = list(quantised.getpalette()[:KEY_INDEX * 3])
     palette += [0] * (KEY_INDEX * 3 - len(palette))
