@@ -1,7 +1,6 @@
 """Tests of the collection maker and of the bundled collection it made."""
 
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
