@@ -280,6 +280,20 @@ def test_check_command_exit_codes_and_messages():
     assert missing.returncode != 0 and "non esiste" in missing.stderr, missing.stderr
 
 
+def test_command_line_speaks_italian():
+    cases = [(["--help"], 0, "stdout", ["uso: raccolta", "opzioni:", "mostra questo aiuto ed esce"]),
+             (["aggiungi"], 2, "stderr", ["raccolta aggiungi: errore: mancano questi argomenti: immagine, nome"]),
+             (["cancella"], 2, "stderr", ["errore: COMANDO: comando sconosciuto: 'cancella'"]),
+             (["controlla", WORDS, "in più"], 2, "stderr", ["errore: argomenti non riconosciuti: in più"])]
+    for args, code, stream, texts in cases:
+        result = run_tool(*args)
+        out = getattr(result, stream)
+        assert result.returncode == code, (args, result.returncode)
+        for text in texts:
+            assert text in out, (args, out)
+        assert "usage" not in out and "error:" not in out and "argument" not in out, (args, out)
+
+
 def test_centred_hyphen_detection():
     cases = [("centred", {}, True), ("one pixel wide of centre", {"offset": 1}, False),
              ("well off centre", {"offset": 6}, False), ("too thick", {"thickness": 14}, False),
@@ -396,14 +410,14 @@ def test_add_speaks_the_word_when_no_recording_is_given():
 
 def test_add_refuses_what_it_cannot_use():
     cases = [("GATTO", "nome"), ("SCO-IAT-TOLO", "nome"), ("GAT-", "nome"), ("G4T-TO", "nome"),
-             ("GAT-TO", "immagine")]
+             ("GAT-TO", "immagine"), ("GAT-TO", "non trovo")]
     with tempfile.TemporaryDirectory() as folder:
         good = os.path.join(folder, "cane.png")
         _transparent_png(good)
         broken = os.path.join(folder, "rotta.png")
         _garbage(broken)
         for name, fault in cases:
-            picture = broken if fault == "immagine" else good
+            picture = {"immagine": broken, "non trovo": os.path.join(folder, "assente.png")}.get(fault, good)
             result = run_tool("aggiungi", picture, name, "--cartella", os.path.join(folder, "Parole"))
             assert result.returncode != 0, name
             assert result.stderr.startswith("Errore:") and fault in result.stderr, (name, result.stderr)

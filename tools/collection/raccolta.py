@@ -10,6 +10,7 @@ from PIL import UnidentifiedImageError
 
 import adding
 import checker
+import italiano
 import rebuild
 import sheet
 import wordlist
@@ -24,6 +25,9 @@ def cmd_add(args):
         picture, sound = adding.add(args.immagine, args.nome, args.cartella, args.registrazione)
     except ValueError as e:
         return f"Errore: {e}."
+    except FileNotFoundError as e:
+        # A missing picture or recording, or a missing helper program (espeak-ng, sox, rsvg-convert).
+        return f"Errore: non trovo {e.filename}."
     except (OSError, UnidentifiedImageError):
         return f"Errore: non riesco a leggere l'immagine {args.immagine}."
     except subprocess.CalledProcessError as e:
@@ -89,6 +93,7 @@ def parser():
 
 
 def main(argv=None):
+    italiano.install()
     args = parser().parse_args(argv)
     return args.run(args)
 
