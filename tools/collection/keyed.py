@@ -37,8 +37,7 @@ def save_gif(img, path):
     flags = background(img, key)
     # One palette entry is kept back for the key; subject colours that come out equal to the key are
     # nudged in the palette, so no subject pixel, an enclosed one of the key colour included, turns clear.
-    quantised = img.quantize(colors=PALETTE_SIZE - 1, method=Image.Quantize.MEDIANCUT,
-                                 dither=Image.Dither.NONE)
+    quantised = img.quantize(colors=PALETTE_SIZE - 1, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
     palette = list(quantised.getpalette()[:KEY_INDEX * 3])
     palette += [0] * (KEY_INDEX * 3 - len(palette))
     for i in range(0, len(palette), 3):
