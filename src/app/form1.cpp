@@ -4,6 +4,7 @@
 #include "draw/decoration.h"
 #include "draw/keyed.h"
 #include "game/card_array.h"
+#include "game/half_card.h"
 #include "game/dealer.h"
 #include "game/joiner.h"
 #include "platform/app_info.h"

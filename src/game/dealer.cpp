@@ -4,6 +4,7 @@
 #include "draw/source_box.h"
 #include "game/captions.h"
 #include "game/card_array.h"
+#include "game/half_card.h"
 #include "game/random.h"
 #include "game/words.h"
 #include "platform/colour.h"
