@@ -526,6 +526,15 @@ QByteArray withNumber(qsizetype offset, quint32 value)
     return image;
 }
 
+// The IMA tone claiming far more frames per block than its blocks can hold.
+QByteArray inflatedBlocks()
+{
+    constexpr qsizetype kFramesPerBlockOffset = 38;
+    QByteArray image = imaAdpcm();
+    qToLittleEndian(quint16(0xFFFF), image.data() + kFramesPerBlockOffset);
+    return image;
+}
+
 std::function<bool(const QString &)> bytes(const QByteArray &image)
 {
     return [image](const QString &path) { return writeFile(path, image); };
@@ -573,6 +582,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"DataSizeBeyondTheFile", bytes(withNumber(kDataSizeOffset, kToneFrames + 2))},
         BadInput{"DataSizeGigabytes", bytes(withNumber(kDataSizeOffset, 0xFFFFFFF0u))},
         BadInput{"ZeroRate", bytes(withNumber(kRateOffset, 0))},
+        BadInput{"AdpcmBlocksInflated", bytes(inflatedBlocks())},
         BadInput{"DataMissing", bytes(riff({fmtChunk({kPcm, 8, 1, {}})}))},
         BadInput{"FormatMissing", bytes(riff({chunk("data", QByteArray(kToneFrames, 'x'))}))},
         BadInput{"DataEmpty", bytes(riff({fmtChunk({kPcm, 8, 1, {}}), chunk("data", {})}))},
