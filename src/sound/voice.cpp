@@ -37,6 +37,10 @@ void Voice::PlayPop(bool wait)
 
 QByteArray Voice::PopSound()
 {
-    QFile resource(QStringLiteral(":/resources/pop.wav"));
-    return resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
+    // Read once and kept, as the pops of a deal come one after another.
+    static const QByteArray pop = [] {
+        QFile resource(QStringLiteral(":/resources/pop.wav"));
+        return resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
+    }();
+    return pop;
 }

@@ -40,7 +40,9 @@ std::optional<QByteArray> readWavFile(const QString &path)
 
 bool hasTrustworthyChunks(const QByteArray &image)
 {
-    if (image.size() < kRiffHeaderBytes || !tagAt(image, 0, "RIFF") || !tagAt(image, 8, "WAVE"))
+    if (image.size() < kRiffHeaderBytes || image.size() > kMaxWavFileBytes)
+        return false;
+    if (!tagAt(image, 0, "RIFF") || !tagAt(image, 8, "WAVE"))
         return false;
     // Writers that leave out the pad byte of an odd last chunk are forgiven that one byte.
     const qint64 riffEnd = kChunkHeaderBytes + qint64(readU32(image, 4));

@@ -11,7 +11,7 @@ inline constexpr qint64 kMaxWavFileBytes = 64 * 1024 * 1024;
 // folder, or a file over the size limit.
 std::optional<QByteArray> readWavFile(const QString &path);
 
-// Whether the image is a RIFF WAVE whose chunks, up to a non-empty "data"
+// Whether the image, no larger than a file may be, is a RIFF WAVE whose chunks, up to a non-empty "data"
 // chunk after a "fmt " chunk, all lie inside the bytes present. The decoder
 // trusts chunk sizes when it allocates, so nothing else reaches it.
 bool hasTrustworthyChunks(const QByteArray &image);

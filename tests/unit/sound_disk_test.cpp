@@ -306,6 +306,13 @@ struct Played
                 return f;
         return -1;
     }
+    qsizetype heard() const
+    {
+        qsizetype n = 0;
+        for (qsizetype f = 0; f < frames(); ++f)
+            n += !silent(f);
+        return n;
+    }
     qsizetype count(const std::function<bool(int)> &test) const
     {
         qsizetype n = 0;
@@ -368,6 +375,7 @@ TEST_F(DiskSoundTest, PopPlaysWhole)
 {
     constexpr double kPopRate = 8750;
     constexpr int kPopSamples = 588;
+    constexpr int kQuarterScale = 8192;   // the pop peaks at about a third
     const double expectedFrames = kPopSamples * kRequestedRate / kPopRate;
 
     const Played played = play([](SdlSound &sound) { sound.playMemory(Voice::PopSound(), true); });
@@ -375,7 +383,7 @@ TEST_F(DiskSoundTest, PopPlaysWhole)
     ASSERT_GE(played.firstSound(), 0) << "the pop was not heard";
     const qsizetype span = played.lastSound() - played.firstSound() + 1;
     EXPECT_NEAR(double(span), expectedFrames, kRequestedBufferFrames);
-    EXPECT_GT(played.count([](int s) { return std::abs(s) > 8192; }), 0) << "too quiet for a pop";
+    EXPECT_GT(played.count([](int s) { return std::abs(s) > kQuarterScale; }), 0) << "too quiet for a pop";
 }
 
 TEST_F(DiskSoundTest, WaitingCallReturnsAfterItsSoundHasEnded)
@@ -526,6 +534,15 @@ QByteArray withNumber(qsizetype offset, quint32 value)
     return image;
 }
 
+// The IMA tone claiming far more frames per block than its blocks can hold.
+QByteArray inflatedBlocks()
+{
+    constexpr qsizetype kFramesPerBlockOffset = 38;
+    QByteArray image = imaAdpcm();
+    qToLittleEndian(quint16(0xFFFF), image.data() + kFramesPerBlockOffset);
+    return image;
+}
+
 std::function<bool(const QString &)> bytes(const QByteArray &image)
 {
     return [image](const QString &path) { return writeFile(path, image); };
@@ -546,8 +563,9 @@ TEST_P(BadInputTest, IsSilentAndLeavesTheDeviceWorking)
     ASSERT_TRUE(GetParam().lay(path));
     const QString markerPath = folder.filePath(QStringLiteral("CANE.wav"));
     ASSERT_TRUE(writeFile(markerPath, pcm8([](int) { return kPositive; }, kShortFrames)));
+    // The same bytes from memory too, but for what is not a file within the size limit.
     QFile file(path);
-    const QByteArray image = QFileInfo(path).isFile() && QFileInfo(path).size() <= kToneFrames * 4
+    const QByteArray image = QFileInfo(path).isFile() && file.size() <= kMaxWavFileBytes
                                  && file.open(QIODevice::ReadOnly)
                                  ? file.readAll()
                                  : QByteArray();
@@ -559,7 +577,7 @@ TEST_P(BadInputTest, IsSilentAndLeavesTheDeviceWorking)
     });
 
     // Everything heard is the marker that followed.
-    EXPECT_EQ(played.count([](int s) { return s != 0; }), kShortFrames);
+    EXPECT_EQ(played.heard(), kShortFrames);
     EXPECT_EQ(played.count(above), kShortFrames);
 }
 
@@ -573,6 +591,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"DataSizeBeyondTheFile", bytes(withNumber(kDataSizeOffset, kToneFrames + 2))},
         BadInput{"DataSizeGigabytes", bytes(withNumber(kDataSizeOffset, 0xFFFFFFF0u))},
         BadInput{"ZeroRate", bytes(withNumber(kRateOffset, 0))},
+        BadInput{"AdpcmBlocksInflated", bytes(inflatedBlocks())},
         BadInput{"DataMissing", bytes(riff({fmtChunk({kPcm, 8, 1, {}})}))},
         BadInput{"FormatMissing", bytes(riff({chunk("data", QByteArray(kToneFrames, 'x'))}))},
         BadInput{"DataEmpty", bytes(riff({fmtChunk({kPcm, 8, 1, {}}), chunk("data", {})}))},
