@@ -11,6 +11,8 @@
 #include "platform/colour.h"
 #include "platform/pacing.h"
 #include "platform/picture_box.h"
+#include "prize/prize_loader.h"
+#include "prize/prize_show.h"
 #include "settings/option_values.h"
 #include "settings/settings_io.h"
 #include "sound/sound.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
@@ -71,7 +74,8 @@ Form1::Form1(const BoardEnvironment &environment)
       m_ini(environment.programFolder),
       m_voice(std::make_unique<Voice>(*environment.sound, File2, [this] { return muted(); })),
       m_joiner(std::make_unique<Joiner>(*this)),
-      m_dealer(std::make_unique<Dealer>(*this))
+      m_dealer(std::make_unique<Dealer>(*this)),
+      m_prizeShow(std::make_unique<PrizeShow>(*this))
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(appTitle());
@@ -91,6 +95,11 @@ Form1::~Form1()
 QString Form1::pictureFolder() const
 {
     return QDir::toNativeSeparators(m_env.programFolder + QStringLiteral("/Parole/"));
+}
+
+QString Form1::prizeFolder() const
+{
+    return QDir::toNativeSeparators(m_env.programFolder + QStringLiteral("/premi/"));
 }
 
 void Form1::createControls()
@@ -208,8 +217,7 @@ void Form1::restoreSelections()
 {
     const auto indice = SettingText::toInteger(m_ini.Leggi(QStringLiteral("Indice"), QStringLiteral("0")));
     Combo1->setCurrentIndex(indice && *indice >= 0 && *indice < Combo1->count() ? *indice : -1);
-    if (m_env.pacing)
-        m_env.pacing->yield();
+    pacing().yield();
     if (Check1->isHidden())
         return;
     const auto talk = SettingText::toInteger(m_ini.Leggi(QStringLiteral("Talk"), QStringLiteral("0")));
@@ -221,8 +229,10 @@ void Form1::restoreSelections()
 
 void Form1::activationHook()
 {
-    if (m_env.pacing)
-        m_env.pacing->yield();
+    pacing().yield();
+    if (closing())
+        return;
+    LoadPrizeSprites(*this);
 }
 
 bool Form1::muted() const
@@ -251,6 +261,8 @@ void Form1::endRound()
     if (closing())
         return;
     m_voice->SpeakWord(QStringLiteral("Complimenti"), true);
+    if (!closing())
+        m_prizeShow->StartPrizeShow();
 }
 
 void Form1::recolourMute()
@@ -262,6 +274,11 @@ void Form1::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.drawImage(event->rect(), m_surface.image(), event->rect());
+}
+
+void Form1::mousePressEvent(QMouseEvent *event)
+{
+    m_prizeShow->popAt(event->position().toPoint());
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
@@ -303,6 +320,8 @@ void Form1::shutdown()
     Dealing = false;
     Animating = false;
     SaveSettings(m_ini, Settings, Combo1->currentIndex(), Check1->isChecked() ? 1 : 0);
+    PrizeSprites.clear();
+    Balloons.clear();
     Picture1->clear();
 }
 

@@ -2,6 +2,8 @@
 #include "app/board_layout.h"
 #include "platform/file_list.h"
 #include "platform/surface.h"
+#include "prize/balloon.h"
+#include "prize/prize_sprite.h"
 #include "settings/wrini.h"
 
 #include <QImage>
@@ -9,11 +11,13 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CardArray;
 class Dealer;
 class Joiner;
 class PictureBox;
+class PrizeShow;
 class Voice;
 class QComboBox;
 class QLabel;
@@ -54,6 +58,7 @@ public:
     Pacing &pacing() { return *m_env.pacing; }
     const BoardEnvironment &environment() const { return m_env; }
     QString pictureFolder() const;
+    QString prizeFolder() const;
 
     // The toolbar strip and its controls; Command1 lies over the strip.
     PictureBox *PicTool = nullptr;
@@ -74,11 +79,15 @@ public:
     Surface Image1;
     // The card background.
     QImage Image2;
+    // The hidden loading box of the prize pictures.
+    Surface Picture2;
 
     bool Dealing = false;
     qint16 PairsLeft = 0;
     bool Animating = false;
     bool PrizesLoaded = false;
+    std::vector<PrizeSprite> PrizeSprites;
+    std::vector<Balloon> Balloons;
     Board::DealZones DealZones{};
 
     // Whether the mute toggle is down.
@@ -91,11 +100,13 @@ public:
     bool dealInProgress() const;
     // The last pair is joined: a pause, the praise, then the prize show.
     void endRound();
+    PrizeShow &prizeShow() { return *m_prizeShow; }
     // The board is closing: running loops must stop.
     bool closing() const { return m_shutDown; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -117,5 +128,6 @@ private:
     std::unique_ptr<Voice> m_voice;
     std::unique_ptr<Joiner> m_joiner;
     std::unique_ptr<Dealer> m_dealer;
+    std::unique_ptr<PrizeShow> m_prizeShow;
     bool m_shutDown = false;
 };

@@ -3,6 +3,11 @@
 #include <QCoreApplication>
 #include <QThread>
 
+RealPacing::RealPacing()
+{
+    m_clock.start();
+}
+
 void RealPacing::sleep(int milliseconds)
 {
     if (milliseconds > 0)
@@ -12,4 +17,9 @@ void RealPacing::sleep(int milliseconds)
 void RealPacing::yield()
 {
     QCoreApplication::processEvents();
+}
+
+qint64 RealPacing::now()
+{
+    return m_clock.elapsed();
 }

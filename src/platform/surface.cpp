@@ -27,8 +27,10 @@ void Surface::resize(int width, int height)
         return;
     auto grow = [&](const QImage &old) {
         QImage grown = blankImage(width, height, m_backColor);
-        QPainter p(&grown);
-        p.drawImage(0, 0, old);
+        if (!grown.isNull() && !old.isNull()) {
+            QPainter p(&grown);
+            p.drawImage(0, 0, old);
+        }
         return grown;
     };
     m_image = grow(m_image);

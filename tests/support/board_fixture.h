@@ -1,6 +1,7 @@
 #pragma once
 #include "app/form1.h"
 #include "instant_pacing.h"
+#include "qt_printers.h"
 #include "recording_sound.h"
 #include "temp_program.h"
 

@@ -4,8 +4,9 @@
 #include <QList>
 #include <functional>
 
-// An instant clock: sleeps are recorded, not slept; yields process pending
-// events and are counted. onYield lets a test act in the middle of a loop.
+// An instant clock: sleeps are recorded, not slept, and move the clock on;
+// yields process pending events and are counted. onYield lets a test act in
+// the middle of a loop.
 class InstantPacing : public Pacing
 {
 public:
@@ -13,6 +14,13 @@ public:
     int yields = 0;
     std::function<void()> onYield;
 
-    void sleep(int milliseconds) override { sleeps.append(milliseconds); }
+    qint64 clock = 0;
+
+    void sleep(int milliseconds) override
+    {
+        sleeps.append(milliseconds);
+        clock += milliseconds;
+    }
     void yield() override;
+    qint64 now() override { return clock; }
 };

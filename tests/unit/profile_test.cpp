@@ -61,7 +61,7 @@ TEST(ProfileWrite, AValueCannotBreakTheLineStructure)
 
 TEST(ProfileWrite, KeepsBinaryJunkAndLongLinesByteForByte)
 {
-    QByteArray junk("\x00\x01\xfe\xff garbage\n", 15);
+    QByteArray junk("\x00\x01\xfe\xff garbage\n", 13);
     junk += QByteArray(1024 * 1024, 'x') + "\n";
     const QByteArray content = Profile::write(junk, Opzioni, QStringLiteral("Snap"), QStringLiteral("5"));
     EXPECT_TRUE(content.startsWith(junk));

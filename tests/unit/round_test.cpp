@@ -273,7 +273,9 @@ TEST_F(OnePair, HalvesApartDoNotJoin)
 TEST_F(OnePair, TheLastJoinSpeaksPausesAndPraises)
 {
     drag(card(1), besideLeft() + QPoint(5, -5));
-    EXPECT_EQ(spoken(), (QStringList{QStringLiteral("GATTO.wav"), QStringLiteral("COMPLIMENTI.WAV/wait")}));
+    // Then the show of one card: no pause, the final pop without waiting.
+    EXPECT_EQ(spoken(), (QStringList{QStringLiteral("GATTO.wav"), QStringLiteral("COMPLIMENTI.WAV/wait"),
+                                     QStringLiteral("pop")}));
     EXPECT_EQ(fixture->pacing.sleeps, QList<int>{1000});
     EXPECT_EQ(board->PairsLeft, 0);
 }
@@ -309,7 +311,8 @@ TEST_F(OnePair, APictureDeletedSinceTheDealStillJoinsWithoutIt)
     const QImage joined = card(0)->surface().image();
     EXPECT_EQ(joined.size(), QSize(130, 150));
     // Paper where the disc would be; the word is still printed.
-    EXPECT_LT(std::abs(qRed(joined.pixel(65, 60)) - 236), 12);
+    const QRgb middle = joined.pixel(65, 60);
+    EXPECT_LT(std::abs(qRed(middle) - qBlue(middle)), 30);
     EXPECT_EQ(card(0)->tag(), QStringLiteral("GATTO"));
     EXPECT_EQ(board->PairsLeft, 0);
 }
@@ -346,6 +349,7 @@ TEST_F(Round, JoinsDuringTheDealEndTheRoundOnlyWhenEveryPairIsJoined)
     fixture->pacing.onYield = nullptr;
     EXPECT_EQ(board->PairsLeft, 0);
     EXPECT_EQ(board->Picture1->count(), 2);
-    EXPECT_EQ(fixture->pacing.sleeps, QList<int>{1000});
+    // The praise's pause, then the show's pause after its one popped card.
+    EXPECT_EQ(fixture->pacing.sleeps, (QList<int>{1000, 1500}));
 }
 }

@@ -1,0 +1,33 @@
+#pragma once
+#include <QImage>
+#include <QRect>
+
+// One balloon picture, ready to be drawn quickly with its key colour (the
+// colour of its pixel (0, 0)) transparent: a colour copy and a one-bit mask
+// (1 where the picture has the key colour), made once when the pictures load.
+struct PrizeSprite
+{
+    PrizeSprite() { ++s_alive; }
+    PrizeSprite(const PrizeSprite &other);
+    PrizeSprite &operator=(const PrizeSprite &other) = default;
+    ~PrizeSprite() { --s_alive; }
+
+    QImage Mask;
+    QImage Image;
+    quint32 KeyColour = 0;
+    QRect Bounds;
+
+    // Expanded once for the two drawing paths: the picture with its key
+    // pixels transparent, and the mask as white (keep) and black (clear).
+    QImage Keyed;
+    QImage AndMask;
+
+    // Sprites alive in the program, so that a replaced table is seen to be gone.
+    static int alive() { return s_alive; }
+
+private:
+    static inline int s_alive = 0;
+};
+
+// Builds a sprite from a loading box's image (the picture over white).
+PrizeSprite makePrizeSprite(const QImage &loaded);
