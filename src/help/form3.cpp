@@ -1,11 +1,13 @@
 #include "help/form3.h"
 
+#include "app/toolbar_icons.h"
+#include "draw/decoration.h"
 #include "help/about_panel.h"
 #include "help/clickable_label.h"
 #include "help/form3_decoration.h"
 #include "help/help_text.h"
+#include "help/info_icon.h"
 #include "help/program_identity.h"
-#include "help/symbol_icons.h"
 #include "platform/picture_box.h"
 
 #include <QCloseEvent>
@@ -22,7 +24,7 @@ constexpr int pixels(int twips)
 
 // The window's size counts its frame, as the original toolkit's did: a fixed
 // tool window with 3-pixel borders and an 18-pixel caption. The window manager
-// draws its own frame outside, so the inner area is the size less that frame.
+// draws its own frame outside, so the inner area is that size less the frame.
 constexpr int kFormWidthTwips = 5850;
 constexpr int kFormHeightTwips = 4005;
 constexpr int kFrameBorderTwips = 3 * kTwipsPerPixel;
@@ -92,7 +94,7 @@ Form3::Form3(QWidget *owner, DocumentHandlers documents)
     okFont.setBold(true);
     m_command1->setFont(okFont);
     m_command1->setDefault(true);
-    m_cmdHelp->setIconSize(QSize(kSymbolIconSize, kSymbolIconSize));
+    m_cmdHelp->setIconSize(QSize(ToolbarIconSize, ToolbarIconSize));
 
     layOut();
     m_text1->setPlainText(loadHelpText());
@@ -113,7 +115,7 @@ Form3::Form3(QWidget *owner, DocumentHandlers documents)
 void Form3::layOut()
 {
     setFixedSize(pixels(kInnerWidthTwips), pixels(kInnerHeightTwips));
-    centreForm(*this, QSize(pixels(kFormWidthTwips), pixels(kFormHeightTwips)));
+    CentreForm(this);
 
     const int buttonTopTwips = kInnerHeightTwips - kButtonHeightTwips - kMarginTwips;
     m_command1->move(m_command1->x(), pixels(buttonTopTwips));
@@ -145,7 +147,7 @@ void Form3::showPanel(bool help)
     else
         m_picture1->raise();
     setWindowTitle(programTitle() + QString::fromLatin1(help ? kHelpSuffix : kInfoSuffix));
-    m_cmdHelp->setIcon(help ? infoSymbolIcon() : helpSymbolIcon());
+    m_cmdHelp->setIcon(help ? infoIcon() : toolbarIcon(ToolbarGlyph::Help));
     m_cmdHelp->setProperty(kFaceProperty, QString::fromLatin1(help ? kInfoFace : kHelpFace));
 }
 
