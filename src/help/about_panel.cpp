@@ -2,6 +2,7 @@
 
 #include "help/clickable_label.h"
 #include "help/program_identity.h"
+#include "platform/app_info.h"
 #include "platform/colour.h"
 
 #include <QCursor>
@@ -73,12 +74,12 @@ AboutPanelLinks buildAboutPanel(QWidget &panel)
                              .scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     pictureLabel(new QLabel(&panel), icon, kIconPlace)->setObjectName(QStringLiteral("Image3"));
 
-    auto *title = textLabel(new QLabel(&panel), programTitle(), face(kComicFace, kTitlePoints, false),
+    auto *title = textLabel(new QLabel(&panel), appTitle(), face(kComicFace, kTitlePoints, false),
                             kTitlePlace);
     title->setObjectName(QStringLiteral("Label5"));
     paintText(*title, kBlue);
 
-    textLabel(new QLabel(&panel), programVersionText(), face(kComicFace, kVersionPoints, true),
+    textLabel(new QLabel(&panel), appVersionText(), face(kComicFace, kVersionPoints, true),
               kVersionPlace)
         ->setObjectName(QStringLiteral("Label6"));
 

@@ -7,7 +7,7 @@
 #include "help/form3_decoration.h"
 #include "help/help_text.h"
 #include "help/info_icon.h"
-#include "help/program_identity.h"
+#include "platform/app_info.h"
 #include "platform/picture_box.h"
 
 #include <QCloseEvent>
@@ -104,7 +104,7 @@ Form3::Form3(QWidget *owner, DocumentHandlers documents)
     connect(m_command1, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_cmdHelp, &QPushButton::clicked, this, [this] { showPanel(!m_helpShown); });
     connect(links.mail, &ClickableLabel::clicked, this, [this, mail = links.mail] {
-        openLink(*mail, QString::fromLatin1(kMailSubject) + programTitle());
+        openLink(*mail, QString::fromLatin1(kMailSubject) + appTitle());
     });
     connect(links.website, &ClickableLabel::clicked, this,
             [this, website = links.website] { openLink(*website, {}); });
@@ -146,7 +146,7 @@ void Form3::showPanel(bool help)
         m_text1->raise();
     else
         m_picture1->raise();
-    setWindowTitle(programTitle() + QString::fromLatin1(help ? kHelpSuffix : kInfoSuffix));
+    setWindowTitle(appTitle() + QString::fromLatin1(help ? kHelpSuffix : kInfoSuffix));
     m_cmdHelp->setIcon(help ? infoIcon() : toolbarIcon(ToolbarGlyph::Help));
     m_cmdHelp->setProperty(kFaceProperty, QString::fromLatin1(help ? kInfoFace : kHelpFace));
 }

@@ -1,6 +1,6 @@
 #include "help/open_document.h"
 
-#include "help/program_identity.h"
+#include "platform/app_info.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -30,7 +30,7 @@ QUrl documentUrl(const QString &target)
 
 std::unique_ptr<QMessageBox> makeOpenFailureBox(QWidget *parent)
 {
-    return std::make_unique<QMessageBox>(QMessageBox::NoIcon, programTitle(),
+    return std::make_unique<QMessageBox>(QMessageBox::NoIcon, appTitle(),
                                          QString::fromUtf8(kOpenFailureText), QMessageBox::Ok,
                                          parent);
 }

@@ -1,18 +1,8 @@
 #pragma once
 #include <QString>
 
-// Who the program is: the title shown in captions and message boxes, its
-// version, its icon and the addresses of its author and maker.
-inline QString programTitle()
-{
-    return QStringLiteral("Bolmarindo");
-}
-
-inline QString programVersionText()
-{
-    return QStringLiteral("%1.%2").arg(BOLMARINDO_VERSION_MAJOR).arg(BOLMARINDO_VERSION_MINOR);
-}
-
+// The program's icon and the addresses of its author and maker, as the about
+// panel shows them; the title and version are in platform/app_info.h.
 inline QString programIconPath()
 {
     return QStringLiteral(":/resources/bolmarindo.png");
