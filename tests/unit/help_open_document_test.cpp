@@ -1,8 +1,12 @@
 #include "help/open_document.h"
 #include "qt_app.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -83,5 +87,23 @@ TEST(OpenDocument, FailureBoxHasNoIconAnOkButtonAndTheProgramTitle)
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Bolmarindo"));
     EXPECT_EQ(box->text(), QStringLiteral("Impossibile eseguire l'operazione richiesta."));
     EXPECT_EQ(box->parentWidget(), &caller);
+}
+
+// The system's reporter shows its box modally; the box is answered as it appears.
+TEST(OpenDocument, SystemReporterShowsOneBoxThatOkCloses)
+{
+    ensureApplication();
+    DocumentHandlers handlers = systemDocumentHandlers();
+    handlers.open = [](const QUrl &) { return false; };
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown.append(box->text());
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    OpenDocument(QStringLiteral("https://www.example.org/"), nullptr, handlers);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Impossibile eseguire l'operazione richiesta.")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 }
