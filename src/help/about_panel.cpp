@@ -1,0 +1,114 @@
+#include "help/about_panel.h"
+
+#include "help/clickable_label.h"
+#include "help/program_identity.h"
+#include "platform/app_info.h"
+#include "platform/colour.h"
+
+#include <QCursor>
+#include <QFont>
+#include <QPixmap>
+
+namespace {
+// Places in pixels from the panel's top-left corner.
+constexpr QPoint kIconPlace(6, 8);
+constexpr int kIconSize = 32;
+constexpr QPoint kTitlePlace(64, 4);
+constexpr QPoint kVersionPlace(315, 10);
+constexpr QRect kSystemLineRect(78, 73, 238, 30);
+constexpr QPoint kMailPicturePlace(12, 157);
+constexpr QPoint kMailLinkPlace(50, 173);
+constexpr QPoint kBannerPlace(236, 174);
+
+constexpr quint32 kBlue = 0xFF0000; // 0x00BBGGRR
+constexpr qreal kTitlePoints = 20.25;
+constexpr qreal kVersionPoints = 9.75;
+constexpr qreal kSmallPoints = 8.25;
+const char *const kComicFace = "Comic Sans MS";
+const char *const kSansSerifFace = "MS Sans Serif";
+
+const char *const kSystemLine = "Applicazione per computer con sistema operativo Linux";
+const char *const kMailTip = "Autore programma";
+const char *const kWebsiteTip = "Materiali e applicazioni per la scuola";
+const char *const kMailPicture = ":/resources/about-mail.png";
+const char *const kBannerPicture = ":/resources/about-web.png";
+const char *const kHandPointer = ":/resources/hand.png";
+constexpr QPoint kHandHotSpot(2, 2);
+
+QFont face(const char *family, qreal points, bool bold)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void paintText(QLabel &label, quint32 bgr)
+{
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, colourFromBgr(bgr));
+    label.setPalette(palette);
+}
+
+// A label sized to its text, its top-left corner at place.
+QLabel *textLabel(QLabel *label, const QString &text, const QFont &font, QPoint place)
+{
+    label->setText(text);
+    label->setFont(font);
+    label->adjustSize();
+    label->move(place);
+    return label;
+}
+
+QLabel *pictureLabel(QLabel *label, const QPixmap &pixmap, QPoint place)
+{
+    label->setPixmap(pixmap);
+    label->setGeometry(QRect(place, pixmap.size()));
+    return label;
+}
+}
+
+AboutPanelLinks buildAboutPanel(QWidget &panel)
+{
+    const QPixmap icon = QPixmap(programIconPath())
+                             .scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    pictureLabel(new QLabel(&panel), icon, kIconPlace)->setObjectName(QStringLiteral("Image3"));
+
+    auto *title = textLabel(new QLabel(&panel), appTitle(), face(kComicFace, kTitlePoints, false),
+                            kTitlePlace);
+    title->setObjectName(QStringLiteral("Label5"));
+    paintText(*title, kBlue);
+
+    textLabel(new QLabel(&panel), appVersionText(), face(kComicFace, kVersionPoints, true),
+              kVersionPlace)
+        ->setObjectName(QStringLiteral("Label6"));
+
+    auto *systemLine = new QLabel(QString::fromUtf8(kSystemLine), &panel);
+    systemLine->setObjectName(QStringLiteral("Label1"));
+    systemLine->setFont(face(kSansSerifFace, kSmallPoints, false));
+    systemLine->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    systemLine->setWordWrap(true);
+    systemLine->setGeometry(kSystemLineRect);
+
+    pictureLabel(new QLabel(&panel), QPixmap(QString::fromLatin1(kMailPicture)), kMailPicturePlace)
+        ->setObjectName(QStringLiteral("Image2"));
+
+    const QCursor hand(QPixmap(QString::fromLatin1(kHandPointer)), kHandHotSpot.x(), kHandHotSpot.y());
+
+    auto *mail = new ClickableLabel(&panel);
+    textLabel(mail, authorEmail(), face(kSansSerifFace, kSmallPoints, true), kMailLinkPlace);
+    mail->setObjectName(QStringLiteral("Link(0)"));
+    paintText(*mail, kBlue);
+    mail->setToolTip(QString::fromUtf8(kMailTip));
+    mail->setTag(QStringLiteral("mailto:") + authorEmail());
+    mail->setCursor(hand);
+
+    auto *website = new ClickableLabel(&panel);
+    pictureLabel(website, QPixmap(QString::fromLatin1(kBannerPicture)), kBannerPlace);
+    website->setObjectName(QStringLiteral("Image1"));
+    website->setToolTip(QString::fromUtf8(kWebsiteTip));
+    website->setTag(makerWebsite());
+    website->setCursor(hand);
+
+    return {mail, website};
+}
