@@ -7,6 +7,9 @@
 #include "game/half_card.h"
 #include "game/dealer.h"
 #include "game/joiner.h"
+#include "help/form3.h"
+#include "help/help_window.h"
+#include "help/program_identity.h"
 #include "platform/app_info.h"
 #include "platform/colour.h"
 #include "platform/pacing.h"
@@ -21,6 +24,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -79,10 +84,12 @@ Form1::Form1(const BoardEnvironment &environment)
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(appTitle());
-    setWindowIcon(QIcon(QStringLiteral(":/resources/bolmarindo.png")));
+    setWindowIcon(QIcon(programIconPath()));
     setAttribute(Qt::WA_OpaquePaintEvent);
     createControls();
     Picture1 = std::make_unique<CardArray>(this, m_joiner.get());
+    m_help = new HelpWindow(this, [this](QDialog &window) { showModally(window); });
+    connect(m_help, &HelpWindow::closed, this, &Form1::activationHook);
     Image1.setBackColor(Board::WorkBoxColour);
     qApp->installEventFilter(this);
 }
@@ -135,6 +142,7 @@ void Form1::createControls()
     connect(Check1, &QPushButton::clicked, this, &Form1::recolourMute);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Command3, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(Command5, &QPushButton::clicked, this, [this] { m_help->popupMenu(QCursor::pos()); });
 }
 
 bool Form1::load()
@@ -229,10 +237,27 @@ void Form1::restoreSelections()
 
 void Form1::activationHook()
 {
-    pacing().yield();
-    if (closing())
+    // The first-run help is itself a modal window over the board: its closing
+    // is part of this activation, not a new one.
+    if (m_activating || closing())
         return;
-    LoadPrizeSprites(*this);
+    m_activating = true;
+    if (m_ini.Leggi(QStringLiteral("First"), QStringLiteral("1")) == QLatin1String("1")) {
+        m_help->helpEntry();
+        m_ini.Scrivi(QStringLiteral("First"), QStringLiteral("0"));
+    }
+    pacing().yield();
+    if (!closing())
+        LoadPrizeSprites(*this);
+    m_activating = false;
+}
+
+void Form1::showModally(QDialog &window)
+{
+    if (m_env.showModal)
+        m_env.showModal(window);
+    else
+        window.exec();
 }
 
 bool Form1::muted() const
@@ -298,8 +323,10 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 
 void Form1::onKeyReleased(int key)
 {
-    if (key != Qt::Key_Escape)
+    if (key == Qt::Key_F1) {
+        m_help->helpEntry();
         return;
+    }
     if (Dealing)
         Dealing = false;
     else
@@ -323,6 +350,7 @@ void Form1::shutdown()
     PrizeSprites.clear();
     Balloons.clear();
     Picture1->clear();
+    m_help->unload();
 }
 
 void Form1::critical(const QString &text)

@@ -15,6 +15,8 @@
 
 class CardArray;
 class Dealer;
+class HelpWindow;
+class QDialog;
 class Joiner;
 class PictureBox;
 class PrizeShow;
@@ -36,6 +38,9 @@ struct BoardEnvironment
     Pacing *pacing = nullptr;
     // Shows a critical message box; tests record the message instead.
     std::function<void(const QString &title, const QString &text)> showCritical;
+    // Shows one of the program's windows modally over the board and returns
+    // when it is closed; tests put a non-blocking show in its place.
+    std::function<void(QDialog &window)> showModal;
 };
 
 // The game board: a borderless full-screen window with its toolbar strip.
@@ -101,6 +106,7 @@ public:
     // The last pair is joined: a pause, the praise, then the prize show.
     void endRound();
     PrizeShow &prizeShow() { return *m_prizeShow; }
+    HelpWindow &help() { return *m_help; }
     // The board is closing: running loops must stop.
     bool closing() const { return m_shutDown; }
 
@@ -120,6 +126,7 @@ private:
     void onKeyReleased(int key);
     void shutdown();
     void critical(const QString &text);
+    void showModally(QDialog &window);
 
     BoardEnvironment m_env;
     Surface m_surface;
@@ -129,5 +136,7 @@ private:
     std::unique_ptr<Joiner> m_joiner;
     std::unique_ptr<Dealer> m_dealer;
     std::unique_ptr<PrizeShow> m_prizeShow;
+    HelpWindow *m_help = nullptr;
+    bool m_activating = false;
     bool m_shutDown = false;
 };

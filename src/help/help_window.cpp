@@ -43,6 +43,7 @@ void HelpWindow::helpEntry()
     Form3 &form = load();
     form.bringHelpForward();
     m_showModal(form);
+    emit closed();
 }
 
 void HelpWindow::aboutEntry()
@@ -50,6 +51,7 @@ void HelpWindow::aboutEntry()
     Form3 &form = load();
     form.bringAboutForward();
     m_showModal(form);
+    emit closed();
 }
 
 void HelpWindow::popupMenu(const QPoint &globalPos)

@@ -39,6 +39,10 @@ public:
     // The loaded window, or null while it is not loaded.
     Form3 *form() const { return m_form; }
 
+signals:
+    // A modal showing of the window has ended.
+    void closed();
+
 private:
     Form3 &load();
 

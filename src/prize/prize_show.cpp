@@ -32,7 +32,7 @@ void drawBalloon(QImage &surface, const Balloon &balloon, const PrizeSprite &spr
     p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     p.drawImage(at, sprite.AndMask);
     p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-    p.drawImage(at, sprite.Image);
+    p.drawImage(at, sprite.OrImage);
 }
 
 PrizeShow::PrizeShow(Form1 &board) : m_board(board) {}

@@ -1,13 +1,6 @@
 #include "prize/prize_sprite.h"
 #include "platform/colour.h"
 
-PrizeSprite::PrizeSprite(const PrizeSprite &other)
-    : Mask(other.Mask), Image(other.Image), KeyColour(other.KeyColour), Bounds(other.Bounds), Keyed(other.Keyed),
-      AndMask(other.AndMask)
-{
-    ++s_alive;
-}
-
 PrizeSprite makePrizeSprite(const QImage &loaded)
 {
     PrizeSprite sprite;
@@ -26,11 +19,15 @@ PrizeSprite makePrizeSprite(const QImage &loaded)
             line[x] = sprite.Mask.pixelIndex(x, y) ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
     }
     sprite.Keyed = sprite.Image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    sprite.OrImage = sprite.Image.copy();
     for (int y = 0; y < sprite.Keyed.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(sprite.Keyed.scanLine(y));
+        auto *keyed = reinterpret_cast<QRgb *>(sprite.Keyed.scanLine(y));
+        auto *ored = reinterpret_cast<QRgb *>(sprite.OrImage.scanLine(y));
         for (int x = 0; x < sprite.Keyed.width(); ++x)
-            if (sprite.Mask.pixelIndex(x, y))
-                line[x] = 0;
+            if (sprite.Mask.pixelIndex(x, y)) {
+                keyed[x] = 0;
+                ored[x] = qRgb(0, 0, 0);
+            }
     }
     return sprite;
 }

@@ -8,7 +8,7 @@
 struct PrizeSprite
 {
     PrizeSprite() { ++s_alive; }
-    PrizeSprite(const PrizeSprite &other);
+    PrizeSprite(const PrizeSprite &other) : PrizeSprite() { *this = other; }
     PrizeSprite &operator=(const PrizeSprite &other) = default;
     ~PrizeSprite() { --s_alive; }
 
@@ -18,9 +18,12 @@ struct PrizeSprite
     QRect Bounds;
 
     // Expanded once for the two drawing paths: the picture with its key
-    // pixels transparent, and the mask as white (keep) and black (clear).
+    // pixels transparent; the mask as white (keep) and black (clear), and the
+    // picture with its key pixels black, so that ORing it leaves the board
+    // unchanged there whatever the key colour.
     QImage Keyed;
     QImage AndMask;
+    QImage OrImage;
 
     // Sprites alive in the program, so that a replaced table is seen to be gone.
     static int alive() { return s_alive; }

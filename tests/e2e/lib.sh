@@ -43,6 +43,11 @@ make_program() {
   cp "$E2E_BINARY" "$PROGRAM/bolmarindo"
 }
 
+# The help shows itself at the first start; tests about other things start later.
+not_first_run() {
+  printf '[Opzioni]\r\nFirst=0\r\n' >"$PROGRAM/Bolmarindo.ini"
+}
+
 make_picture() {
   /usr/bin/python3 - "$PROGRAM/Parole/$1" "$2" "$3" "$4" <<'PY'
 import sys

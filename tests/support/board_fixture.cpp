@@ -1,6 +1,8 @@
 #include "board_fixture.h"
 #include "qt_app.h"
 
+#include <QDialog>
+
 BoardFixture::BoardFixture(const QStringList &wordFiles, int width, int height)
     : program(wordFiles), screen(0, 0, width, height)
 {
@@ -15,6 +17,7 @@ BoardEnvironment BoardFixture::environment()
     env.sound = &sound;
     env.pacing = &pacing;
     env.showCritical = [this](const QString &title, const QString &text) { messages << title + QLatin1Char('|') + text; };
+    env.showModal = [this](QDialog &window) { modalShown << window.windowTitle(); };
     return env;
 }
 

@@ -22,5 +22,7 @@ struct BoardFixture
     RecordingSound sound;
     InstantPacing pacing;
     QStringList messages;
+    // Titles of the windows shown modally, in order; they do not block.
+    QStringList modalShown;
     QRect screen;
 };

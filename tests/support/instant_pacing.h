@@ -13,6 +13,7 @@ public:
     QList<int> sleeps;
     int yields = 0;
     std::function<void()> onYield;
+    std::function<void(int milliseconds)> onSleep;
 
     qint64 clock = 0;
 
@@ -20,6 +21,8 @@ public:
     {
         sleeps.append(milliseconds);
         clock += milliseconds;
+        if (onSleep)
+            onSleep(milliseconds);
     }
     void yield() override;
     qint64 now() override { return clock; }

@@ -56,6 +56,19 @@ void TempProgram::addWordFile(const QString &name) const
         file.write("RIFF");
 }
 
+void TempProgram::addPrize(const QString &name, int width, int height, QRgb disc) const
+{
+    QDir(m_dir.path()).mkdir(QStringLiteral("premi"));
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(220, 229, 242));
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(disc));
+    p.drawEllipse(QRect(2, 2, width - 4, height - 4));
+    p.end();
+    image.save(m_dir.path() + QStringLiteral("/premi/") + name, "BMP");
+}
+
 void TempProgram::writeIni(const QByteArray &content) const
 {
     QFile file(ini());

@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <QRgb>
 #include <QTemporaryDir>
 
 // A program folder in a temporary directory, with a Parole folder holding the
@@ -14,6 +15,8 @@ public:
     QString ini() const { return m_dir.path() + QStringLiteral("/Bolmarindo.ini"); }
 
     void addWordFile(const QString &name) const;
+    // A balloon picture in premi: a w x h disc of a colour on a uniform background.
+    void addPrize(const QString &name, int width, int height, QRgb disc = qRgb(200, 30, 30)) const;
     void writeIni(const QByteArray &content) const;
     QByteArray readIni() const;
 
