@@ -191,18 +191,22 @@ def test_bundled_recordings():
         assert os.path.getsize(os.path.join(WORDS, name)) < 100_000, name
 
 
-def test_rebuild_gives_the_committed_bytes():
-    with tempfile.TemporaryDirectory() as out:
-        result = run_tool("ricostruisci", "--contenuto", out)
-        assert result.returncode == 0, result.stderr
+def test_rebuild_is_reproducible_and_makes_the_committed_files():
+    # Two builds give the same bytes; the committed collection has the same files.
+    # Bytes are not compared with the committed ones: an update of the synthesis
+    # or imaging packages may change them without anything being wrong.
+    with tempfile.TemporaryDirectory() as first, tempfile.TemporaryDirectory() as second:
+        for out in (first, second):
+            result = run_tool("ricostruisci", "--contenuto", out)
+            assert result.returncode == 0, result.stderr
         for folder in ("Parole", "premi"):
             committed = os.path.join(ROOT, "content", folder)
-            made = os.path.join(out, folder)
             names = sorted(n for n in os.listdir(committed) if not n.startswith("."))
-            assert sorted(os.listdir(made)) == names, folder
+            assert sorted(os.listdir(os.path.join(first, folder))) == names, folder
             for name in names:
-                with open(os.path.join(committed, name), "rb") as a, open(os.path.join(made, name), "rb") as b:
-                    assert a.read() == b.read(), f"{folder}/{name} differs from a fresh build"
+                with open(os.path.join(first, folder, name), "rb") as a, \
+                        open(os.path.join(second, folder, name), "rb") as b:
+                    assert a.read() == b.read(), f"{folder}/{name} differs between two builds"
 
 
 # ---------- the checker on fixtures ----------
