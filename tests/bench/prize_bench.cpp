@@ -3,11 +3,11 @@
 // clock. Run under Xvfb with tests/bench/run-benchmarks.sh to measure on a real
 // X display (QT_QPA_PLATFORM=xcb), or offscreen.
 #include "app/form1.h"
+#include "bench_support.h"
 #include "platform/pacing.h"
 #include "platform/surface.h"
 #include "prize/prize_show.h"
 #include "prize/prize_sprite.h"
-#include "sound/sound.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,14 +83,6 @@ void FrameOf40Balloons(benchmark::State &state)
 }
 BENCHMARK(FrameOf40Balloons)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-class Silence : public Sound
-{
-public:
-    int outputDeviceCount() override { return 0; }
-    void playFile(const QString &, bool) override {}
-    void playMemory(const QByteArray &, bool) override {}
-};
-
 // The measured period of the flight's frames against its 50 ms pace.
 void FlightFramePeriod(benchmark::State &state)
 {
@@ -124,9 +116,5 @@ BENCHMARK(FlightFramePeriod)->UseManualTime()->Iterations(3)->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -1,8 +1,8 @@
 // A deal of ten pairs from the bundled collection with the sound off: loading,
 // keyed drawing and captions, set beside the 67 ms pop that paces each pair.
 #include "app/form1.h"
+#include "bench_support.h"
 #include "platform/pacing.h"
-#include "sound/sound.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,14 +12,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-class Silence : public Sound
-{
-public:
-    int outputDeviceCount() override { return 0; }
-    void playFile(const QString &, bool) override {}
-    void playMemory(const QByteArray &, bool) override {}
-};
-
 class NoWait : public Pacing
 {
 public:
@@ -57,9 +49,5 @@ BENCHMARK(DealOfTenPairs)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -35,8 +35,7 @@ start_xvfb() {
   done
 }
 
-# A program folder with the binary; pictures are made by python3 + PIL:
-# make_picture NAME R G B  (a 100 x 100 picture: a disc of that colour on the card's paper colour)
+# A program folder with the binary; pictures are made by Debian's python3 with PIL.
 PROGRAM="$E2E_TMP/Bolmarindo"
 make_program() {
   mkdir -p "$PROGRAM/Parole" "$PROGRAM/premi"
@@ -48,15 +47,27 @@ not_first_run() {
   printf '[Opzioni]\r\nFirst=0\r\n' >"$PROGRAM/Bolmarindo.ini"
 }
 
-make_picture() {
-  /usr/bin/python3 - "$PROGRAM/Parole/$1" "$2" "$3" "$4" <<'PY'
+# make_image PATH WIDTH HEIGHT "R,G,B background" "R,G,B disc": a disc on a uniform background.
+make_image() {
+  /usr/bin/python3 - "$@" <<'PY'
 import sys
 from PIL import Image, ImageDraw
-path, r, g, b = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-img = Image.new("RGB", (100, 100), (236, 237, 237))
-ImageDraw.Draw(img).ellipse((10, 10, 90, 90), fill=(r, g, b))
+path, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+background, disc = (tuple(int(v) for v in a.split(",")) for a in sys.argv[4:6])
+img = Image.new("RGB", (w, h), background)
+ImageDraw.Draw(img).ellipse((w // 10, h // 10, w - w // 10, h - h // 10), fill=disc)
 img.save(path)
 PY
+}
+
+# make_picture NAME R G B: a word picture, a disc of that colour on the card's paper colour.
+make_picture() {
+  make_image "$PROGRAM/Parole/$1" 100 100 "236,237,237" "$2,$3,$4"
+}
+
+# make_balloon NAME R G B: a balloon picture on the show's colour.
+make_balloon() {
+  make_image "$PROGRAM/premi/$1" 60 90 "220,229,242" "$2,$3,$4"
 }
 
 start_program() {

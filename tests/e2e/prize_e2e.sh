@@ -7,16 +7,6 @@ start_xvfb
 make_program
 make_picture GAT-TO.gif 200 40 40
 not_first_run
-make_balloon() {
-  /usr/bin/python3 - "$PROGRAM/premi/$1" "$2" "$3" "$4" <<'PY'
-import sys
-from PIL import Image, ImageDraw
-path, r, g, b = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-img = Image.new("RGB", (60, 90), (220, 229, 242))
-ImageDraw.Draw(img).ellipse((4, 4, 56, 70), fill=(r, g, b))
-img.save(path)
-PY
-}
 make_balloon ROSSO.gif 220 30 30
 make_balloon VERDE.gif 30 180 60
 start_program
