@@ -19,22 +19,22 @@ std::optional<QByteArray> toDeviceFormat(const QByteArray &image, const SDL_Audi
     SDL_RWops *source = SDL_RWFromConstMem(image.constData(), int(image.size()));
     if (!source)
         return std::nullopt;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8 *samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &spec, &samples, &length))
+    if (!SDL_LoadWAV_RW(source, 1, &wavFormat, &samples, &length))
         return std::nullopt;
     const WavBuffer decoded(samples, SDL_FreeWAV);
 
-    const qint64 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes == 0 || spec.freq <= 0)
+    const qint64 frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
+    if (frameBytes == 0 || wavFormat.freq <= 0)
         return std::nullopt;
     const qint64 frames = length / frameBytes;
-    if (frames == 0 || frames > qint64(kMaxSoundSeconds) * spec.freq)
+    if (frames == 0 || frames > qint64(kMaxSoundSeconds) * wavFormat.freq)
         return std::nullopt;
 
     SDL_AudioCVT converter{};
-    if (SDL_BuildAudioCVT(&converter, spec.format, spec.channels, spec.freq,
+    if (SDL_BuildAudioCVT(&converter, wavFormat.format, wavFormat.channels, wavFormat.freq,
                           device.format, device.channels, device.freq) < 0)
         return std::nullopt;
     const qint64 usable = frames * frameBytes;
