@@ -1,0 +1,64 @@
+#include "app/board_layout.h"
+#include "platform/rounding.h"
+
+namespace Board {
+namespace {
+// Gaps between neighbours, right to left.
+constexpr int CloseGap = 5;
+constexpr int MinimiseGap = 2;
+constexpr int HelpGap = 2;
+constexpr int OptionsGap = 25;
+constexpr int MuteGap = 5;
+constexpr int ChoiceGap = 5;
+constexpr int StartGap = 5;
+
+constexpr int ZoneTop = 50;
+// Half the gap between the two zones at the middle of the board.
+constexpr int ZoneHalfGap = 25;
+// The zones are two half-cards high below their top, whatever the screen.
+constexpr int ZoneBottom = 2 * CardHeight + ZoneTop;
+
+// Up to this many pictures the choice lists every count; beyond, tens.
+constexpr int ChoiceStep = 10;
+}
+
+ToolbarLefts toolbarLefts(int boardWidth)
+{
+    ToolbarLefts l{};
+    l.close = boardWidth - CloseGap - ButtonSize;
+    l.minimise = l.close - MinimiseGap - ButtonSize;
+    l.help = l.minimise - HelpGap - ButtonSize;
+    l.options = l.help - OptionsGap - ButtonSize;
+    l.mute = l.options - MuteGap - ButtonSize;
+    l.choice = l.mute - ChoiceGap - ChoiceWidth;
+    l.start = l.choice - StartGap - StartWidth;
+    return l;
+}
+
+int toolbarBandBorder()
+{
+    return roundHalfEven(ToolbarHeight / 2.0);
+}
+
+DealZones dealZones(int boardWidth)
+{
+    const int middle = roundHalfEven(boardWidth / 2.0);
+    return DealZones{{Zone{0, ZoneTop, middle - ZoneHalfGap, ZoneBottom},
+                      Zone{middle + ZoneHalfGap, ZoneTop, boardWidth, ZoneBottom}}};
+}
+
+QStringList pictureCountEntries(int pictures)
+{
+    QStringList entries;
+    if (pictures <= ChoiceStep) {
+        for (int n = 1; n <= pictures; ++n)
+            entries.prepend(QString::number(n));
+        return entries;
+    }
+    for (int n = ChoiceStep; n <= pictures; n += ChoiceStep)
+        entries.append(QString::number(n));
+    if (entries.last() != QString::number(pictures))
+        entries.append(QString::number(pictures));
+    return entries;
+}
+}

@@ -1,0 +1,276 @@
+#include "app/form1.h"
+#include "app/single_instance.h"
+#include "app/toolbar_icons.h"
+#include "draw/decoration.h"
+#include "platform/app_info.h"
+#include "platform/colour.h"
+#include "platform/pacing.h"
+#include "platform/picture_box.h"
+#include "settings/option_values.h"
+#include "settings/settings_io.h"
+#include "sound/sound.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+constexpr const char *PicturePattern = "*.gif;*.bmp;*.wmf;*.emf";
+constexpr const char *RecordingPattern = "*.wav;*.wave";
+
+QString buttonStyle(quint32 bgr)
+{
+    return QStringLiteral("QPushButton { background-color: %1; border: 2px outset #c8c8c8; }"
+                          "QPushButton:pressed { border-style: inset; }")
+        .arg(colourFromBgr(bgr).name());
+}
+
+QPushButton *toolButton(QWidget *parent, ToolbarGlyph glyph, const QString &tip)
+{
+    auto *button = new QPushButton(parent);
+    button->setIcon(toolbarIcon(glyph));
+    button->setIconSize(QSize(ToolbarIconSize, ToolbarIconSize));
+    button->setToolTip(tip);
+    button->setFixedSize(Board::ButtonSize, Board::ButtonSize);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(buttonStyle(Board::ButtonColour));
+    button->setProperty("Tag", QString::fromLatin1(FlatTag));
+    return button;
+}
+
+QFont pointFont(const QString &family, qreal points, bool bold)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+}
+
+Form1::Form1(const BoardEnvironment &environment)
+    : File1(QString::fromLatin1(PicturePattern)),
+      File2(QString::fromLatin1(RecordingPattern)),
+      m_env(environment),
+      m_ini(environment.programFolder)
+{
+    setWindowFlag(Qt::FramelessWindowHint);
+    setWindowTitle(appTitle());
+    setWindowIcon(QIcon(QStringLiteral(":/resources/bolmarindo.png")));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    createControls();
+    qApp->installEventFilter(this);
+}
+
+Form1::~Form1()
+{
+    qApp->removeEventFilter(this);
+}
+
+QString Form1::pictureFolder() const
+{
+    return QDir::toNativeSeparators(m_env.programFolder + QStringLiteral("/Parole/"));
+}
+
+void Form1::createControls()
+{
+    PicTool = new PictureBox(this);
+    Label1 = new QLabel(PicTool);
+    Label1->setFont(pointFont(QStringLiteral("Tahoma"), 14.25, false));
+    Label1->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+
+    Command1 = new QPushButton(QStringLiteral("Avvia"), this);
+    Command1->setFont(pointFont(QStringLiteral("Arial"), 9.75, true));
+    Command1->setFixedSize(Board::StartWidth, Board::StartHeight);
+    Command1->setFocusPolicy(Qt::NoFocus);
+    Command1->setStyleSheet(buttonStyle(Board::ButtonColour));
+    Command1->setProperty("Tag", QString::fromLatin1(FlatTag));
+
+    Combo1 = new QComboBox(PicTool);
+    Combo1->setFont(pointFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Combo1->setToolTip(QStringLiteral("Numero immagini"));
+    Combo1->setFixedSize(Board::ChoiceWidth, Board::ButtonSize);
+    Combo1->setFocusPolicy(Qt::NoFocus);
+    Combo1->setProperty("Tag", QString::fromLatin1(FlatTag));
+
+    Check1 = toolButton(PicTool, ToolbarGlyph::Voice, QStringLiteral("Voce lettura"));
+    Check1->setCheckable(true);
+    Check1->hide();
+    Command4 = toolButton(PicTool, ToolbarGlyph::Options, QStringLiteral("Opzioni"));
+    Command5 = toolButton(PicTool, ToolbarGlyph::Help, QStringLiteral("Help\\About"));
+    Command3 = toolButton(PicTool, ToolbarGlyph::Minimise, QStringLiteral("Minimizza"));
+    Command2 = toolButton(PicTool, ToolbarGlyph::Close, QStringLiteral("Chiude "));
+
+    connect(Check1, &QPushButton::clicked, this, &Form1::recolourMute);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command3, &QPushButton::clicked, this, &QWidget::showMinimized);
+}
+
+bool Form1::load()
+{
+    m_instanceLock = acquireSingleInstance(m_env.programFolder);
+    if (!m_instanceLock)
+        return false;
+
+    const QString folder = pictureFolder();
+    if (QDir(folder).entryList(QDir::Files).isEmpty()) {
+        critical(QStringLiteral("Impossibile trovare la cartella\n\n%1\n\nnecessaria al programma.").arg(folder));
+        return false;
+    }
+    File1.setPath(folder);
+    File2.setPath(folder);
+    const int pictures = File1.count();
+    if (pictures < 1) {
+        critical(QStringLiteral("Nella cartella\n%1\nnon ci sono immagini supportate dal programma.").arg(folder));
+        return false;
+    }
+    Label1->setText(appTitle() + QStringLiteral("   ") + appVersionText());
+
+    setGeometry(m_env.screen);
+    m_surface.resize(m_env.screen.width(), m_env.screen.height());
+    setWindowTitle(appTitle());
+    m_surface.setAutoRedraw(true);
+    GradientV(m_surface.image(), 0, 0, width(), height(), Board::BoardTop, Board::BoardBottom, GradientVertical);
+    update();
+
+    PicTool->setBounds(0, 0, width(), Board::ToolbarHeight);
+    layOutToolbar();
+    PicTool->surface().setAutoRedraw(true);
+    const int border = Board::toolbarBandBorder();
+    GradientV(PicTool->surface().image(), 0, 0, width(), border, Board::UpperBandTop, Board::UpperBandBottom,
+              GradientVertical);
+    GradientV(PicTool->surface().image(), 0, border, width(), Board::ToolbarHeight, Board::LowerBandTop,
+              Board::LowerBandBottom, GradientVertical);
+    PicTool->refresh();
+
+    show();
+    raise();
+    activateWindow();
+
+    m_ini.setPath(WRini::iniFileIn(m_env.programFolder));
+    m_ini.setSezione(QStringLiteral("Opzioni"));
+    LoadSettings(m_ini, Settings);
+
+    Check1->setVisible(m_env.sound && m_env.sound->outputDeviceCount() > 0);
+    FlattenTaggedControls(this, PicTool->surface().image(), true);
+    DealZones = Board::dealZones(width());
+    m_surface.setAutoRedraw(false);
+    PicTool->surface().setAutoRedraw(false);
+    fillPictureCount(pictures);
+    restoreSelections();
+    return true;
+}
+
+void Form1::layOutToolbar()
+{
+    const Board::ToolbarLefts lefts = Board::toolbarLefts(width());
+    Command2->move(lefts.close, Board::ControlTop);
+    Command3->move(lefts.minimise, Board::ControlTop);
+    Command5->move(lefts.help, Board::ControlTop);
+    Command4->move(lefts.options, Board::ControlTop);
+    Check1->move(lefts.mute, Board::ControlTop);
+    Combo1->move(lefts.choice, Board::ControlTop);
+    Command1->move(lefts.start, Board::ControlTop);
+    Command1->raise();
+    Label1->adjustSize();
+    Label1->move(Board::TitleLeft, Board::TitleTop);
+}
+
+void Form1::fillPictureCount(int pictures)
+{
+    Combo1->clear();
+    Combo1->addItems(Board::pictureCountEntries(pictures));
+}
+
+void Form1::restoreSelections()
+{
+    const auto indice = SettingText::toInteger(m_ini.Leggi(QStringLiteral("Indice"), QStringLiteral("0")));
+    Combo1->setCurrentIndex(indice && *indice >= 0 && *indice < Combo1->count() ? *indice : -1);
+    if (m_env.pacing)
+        m_env.pacing->yield();
+    if (Check1->isHidden())
+        return;
+    const auto talk = SettingText::toInteger(m_ini.Leggi(QStringLiteral("Talk"), QStringLiteral("0")));
+    if (talk) {
+        Check1->setChecked(*talk != 0);
+        recolourMute();
+    }
+}
+
+void Form1::activationHook()
+{
+    if (m_env.pacing)
+        m_env.pacing->yield();
+}
+
+bool Form1::muted() const
+{
+    return Check1->isChecked();
+}
+
+void Form1::recolourMute()
+{
+    Check1->setStyleSheet(buttonStyle(Check1->isChecked() ? Board::MutedColour : Board::SoundOnColour));
+}
+
+void Form1::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    p.drawImage(event->rect(), m_surface.image(), event->rect());
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_F1) {
+                onKeyReleased(key);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::onKeyReleased(int key)
+{
+    if (key != Qt::Key_Escape)
+        return;
+    if (Dealing)
+        Dealing = false;
+    else
+        close();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    shutdown();
+    event->accept();
+}
+
+void Form1::shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    Dealing = false;
+    Animating = false;
+    SaveSettings(m_ini, Settings, Combo1->currentIndex(), Check1->isChecked() ? 1 : 0);
+}
+
+void Form1::critical(const QString &text)
+{
+    if (m_env.showCritical)
+        m_env.showCritical(appTitle(), text);
+    else
+        QMessageBox::critical(nullptr, appTitle(), text);
+}

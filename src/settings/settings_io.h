@@ -1,0 +1,24 @@
+#pragma once
+#include "settings/option_values.h"
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+class WRini;
+
+// Text conversions of the INI values. A text that does not convert, or a
+// number beyond the field's range, gives no value: the field keeps its own.
+namespace SettingText {
+std::optional<qint32> toLong(const QString &text);
+std::optional<qint16> toInteger(const QString &text);
+std::optional<bool> toBoolean(const QString &text);
+std::optional<float> toSingle(const QString &text, const QLocale &locale = QLocale());
+QString fromSingle(float value, const QLocale &locale = QLocale());
+QString fromBoolean(bool value);
+}
+
+// Reads the ten option values in their order, each with its default text.
+void LoadSettings(WRini &ini, OptionValues &values);
+// Writes every key in the save order; indice and talk come from the board's controls.
+void SaveSettings(WRini &ini, const OptionValues &values, int indice, int talk);

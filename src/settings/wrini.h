@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+
+// One INI file and one section, read and written a key at a time as text.
+class WRini
+{
+public:
+    // The default Path is the INI file named after the program beside it.
+    explicit WRini(const QString &programFolder);
+
+    QString Path() const { return m_path; }
+    // "win" in any case selects WinPath; any other text is stored unchanged.
+    void setPath(const QString &vData);
+    QString WinPath() const { return m_winPath; }
+
+    QString Sezione() const { return m_sezione; }
+    void setSezione(const QString &vData) { m_sezione = vData; }
+
+    // The key's value in the section, or DefaultValue; cut to 254 characters.
+    QString Leggi(const QString &Chiave, const QString &DefaultValue);
+    // Sets the key, creating file, section and key as needed; false on failure.
+    bool Scrivi(const QString &Chiave, const QString &Valore);
+
+    static QString iniFileIn(const QString &folder);
+
+private:
+    void defaultSection();
+
+    QString m_path;
+    QString m_winPath;
+    QString m_sezione;
+};

@@ -1,0 +1,222 @@
+#include "app/form1.h"
+#include "board_fixture.h"
+#include "platform/colour.h"
+#include "platform/picture_box.h"
+#include "settings/option_values.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+QRgb rgb(quint32 bgr)
+{
+    return rgbFromBgr(bgr) & 0xFFFFFF;
+}
+
+QRgb pixel(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+
+TEST(Form1Load, MissingOrEmptyFolderShowsTheMissingFolderMessage)
+{
+    for (bool withParole : {false, true}) {
+        BoardFixture f{QStringList{}};
+        if (!withParole)
+            QDir(f.program.parole()).removeRecursively();
+        else // a hidden file and a sub-folder do not count as files
+            QDir(f.program.parole()).mkdir(QStringLiteral("sub")), f.program.addWordFile(QStringLiteral(".hidden.gif"));
+        EXPECT_EQ(f.start(), nullptr);
+        const QString folder = QDir::toNativeSeparators(f.program.folder() + QStringLiteral("/Parole/"));
+        ASSERT_EQ(f.messages.size(), 1);
+        EXPECT_EQ(f.messages.first(),
+                  QStringLiteral("Bolmarindo|Impossibile trovare la cartella\n\n%1\n\nnecessaria al programma.").arg(folder));
+        EXPECT_FALSE(QFile::exists(f.program.ini()));
+    }
+}
+
+TEST(Form1Load, OnlyRecordingsShowsTheNoPicturesMessage)
+{
+    BoardFixture f({QStringLiteral("GATTO.wav"), QStringLiteral("CANE.WAV")});
+    EXPECT_EQ(f.start(), nullptr);
+    const QString folder = QDir::toNativeSeparators(f.program.folder() + QStringLiteral("/Parole/"));
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_EQ(f.messages.first(),
+              QStringLiteral("Bolmarindo|Nella cartella\n%1\nnon ci sono immagini supportate dal programma.").arg(folder));
+    EXPECT_FALSE(QFile::exists(f.program.ini()));
+}
+
+TEST(Form1Load, ASecondCopyEndsSilently)
+{
+    BoardFixture f;
+    auto first = f.start();
+    ASSERT_NE(first, nullptr);
+    Form1 second(f.environment());
+    EXPECT_FALSE(second.load());
+    EXPECT_TRUE(f.messages.isEmpty());
+    EXPECT_FALSE(second.isVisible());
+}
+
+TEST(Form1Load, LaysOutTheBoardAndItsToolbar)
+{
+    BoardFixture f({QStringLiteral("GAT-TO.gif"), QStringLiteral("CA-NE.BMP"), QStringLiteral("x.txt")}, 1024, 700);
+    auto board = f.start();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->geometry(), QRect(0, 0, 1024, 700));
+    EXPECT_EQ(board->windowTitle(), QStringLiteral("Bolmarindo"));
+    EXPECT_EQ(board->Label1->text(), QStringLiteral("Bolmarindo   1.0"));
+    EXPECT_EQ(board->Label1->pos(), QPoint(5, 5));
+    EXPECT_EQ(board->PicTool->geometry(), QRect(0, 0, 1024, 35));
+    EXPECT_EQ(board->Command2->geometry(), QRect(994, 5, 25, 25));
+    EXPECT_EQ(board->Command3->x(), 967);
+    EXPECT_EQ(board->Command5->x(), 940);
+    EXPECT_EQ(board->Command4->x(), 890);
+    EXPECT_EQ(board->Check1->x(), 860);
+    EXPECT_EQ(board->Combo1->geometry(), QRect(805, 5, 50, 25));
+    EXPECT_EQ(board->Command1->geometry(), QRect(725, 5, 75, 25));
+    EXPECT_EQ(board->Command1->text(), QStringLiteral("Avvia"));
+    EXPECT_EQ(board->Combo1->count(), 2);
+    EXPECT_EQ(board->Combo1->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(board->DealZones.zone[1].left, 537);
+    EXPECT_EQ(board->File2.count(), 0);
+
+    const QImage &tool = board->PicTool->surface().image();
+    EXPECT_EQ(pixel(tool, 100, 0), rgb(0xF2E5DC));
+    EXPECT_EQ(pixel(tool, 100, 17), rgb(0xE3CAB6));
+    EXPECT_EQ(pixel(tool, 100, 18), rgb(0xD2A682));
+    EXPECT_EQ(pixel(tool, 100, 34), rgb(0xFFFFFF));
+    // Outlines on the strip for the start button and the close button.
+    EXPECT_EQ(pixel(tool, 725, 5), rgb(0xFF0000));
+    EXPECT_EQ(pixel(tool, 799, 29), rgb(0xFF0000));
+    EXPECT_EQ(pixel(tool, 994, 5), rgb(0xFF0000));
+    EXPECT_EQ(pixel(tool, 1018, 29), rgb(0xFF0000));
+    EXPECT_EQ(board->Command1->mask(), QRegion(2, 2, 71, 21));
+
+    const QImage &surface = board->surface().image();
+    EXPECT_EQ(pixel(surface, 500, 0), rgb(0xFFFFFF));
+    EXPECT_EQ(pixel(surface, 500, 699), rgb(0xF2E5DC));
+    // Drawing done, clearing restores the decoration.
+    board->surface().cls();
+    EXPECT_EQ(pixel(board->surface().image(), 500, 699), rgb(0xF2E5DC));
+}
+
+TEST(Form1Load, WithoutAnOutputDeviceTheMuteButtonIsAbsentAndTalkIsNotRead)
+{
+    BoardFixture f;
+    f.sound.devices = 0;
+    f.program.writeIni("[Opzioni]\nTalk=1\n");
+    auto board = f.start();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->Check1->isHidden());
+    EXPECT_FALSE(board->Check1->isChecked());
+    EXPECT_TRUE(board->Check1->mask().isEmpty());
+    EXPECT_EQ(pixel(board->PicTool->surface().image(), 860, 5), pixel(board->PicTool->surface().image(), 857, 5));
+    board->close();
+    EXPECT_TRUE(f.program.readIni().contains("Talk=0"));
+}
+
+TEST(Form1Load, StoredTalkShowsTheMuteButtonDownAndBlue)
+{
+    BoardFixture f;
+    f.program.writeIni("[Opzioni]\nTalk=1\n");
+    auto board = f.start();
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->Check1->isHidden());
+    EXPECT_TRUE(board->Check1->isChecked());
+    EXPECT_TRUE(board->muted());
+    EXPECT_TRUE(board->Check1->styleSheet().contains(QStringLiteral("#0000ff")));
+    QTest::mouseClick(board->Check1, Qt::LeftButton, {}, QPoint(12, 12));
+    EXPECT_FALSE(board->muted());
+    EXPECT_TRUE(board->Check1->styleSheet().contains(QStringLiteral("#ffffff")));
+}
+
+TEST(Form1Load, IndiceSelectsThePositionOrNothing)
+{
+    struct Case { const char *indice; int pictures; int selected; };
+    for (const Case c : {Case{"0", 8, 0}, Case{"3", 12, -1}, Case{"1", 12, 1}, Case{"x", 3, -1}, Case{"-1", 3, -1}}) {
+        QStringList names;
+        for (int i = 0; i < c.pictures; ++i)
+            names << QStringLiteral("P%1-X.gif").arg(i);
+        BoardFixture f(names);
+        f.program.writeIni(QByteArray("[Opzioni]\nIndice=") + c.indice + "\n");
+        auto board = f.start();
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->Combo1->currentIndex(), c.selected) << c.indice;
+    }
+}
+
+TEST(Form1Keys, EscDuringADealOnlyStopsIt)
+{
+    BoardFixture f;
+    auto board = f.start();
+    ASSERT_NE(board, nullptr);
+    board->Dealing = true;
+    QTest::keyRelease(board.get(), Qt::Key_Escape);
+    EXPECT_FALSE(board->Dealing);
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_FALSE(QFile::exists(f.program.ini()));
+}
+
+TEST(Form1Keys, EscOtherwiseClosesAndWritesEveryKeyInOrder)
+{
+    BoardFixture f({QStringLiteral("A-B.gif"), QStringLiteral("C-D.gif")});
+    f.program.writeIni("[Opzioni]\nunknown=stays\n");
+    auto board = f.start();
+    ASSERT_NE(board, nullptr);
+    board->Combo1->setCurrentIndex(1);
+    QTest::keyRelease(board->Combo1, Qt::Key_Escape);
+    EXPECT_FALSE(board->isVisible());
+    EXPECT_EQ(f.program.readIni(),
+              QByteArray("[Opzioni]\nunknown=stays\nfColor=16711680\nfName=Arial\nfBold=1\nfSize=12\nfItalic=0\n"
+                         "fUnderline=0\ntSep=-\ntYpos=115\nIndice=1\nTalk=0\nImageTop=1\nSnap=5\n"));
+}
+
+TEST(Form1Keys, TheCloseButtonWritesTheSettings)
+{
+    BoardFixture f;
+    auto board = f.start();
+    ASSERT_NE(board, nullptr);
+    QTest::mouseClick(board->Command2, Qt::LeftButton, {}, QPoint(12, 12));
+    EXPECT_FALSE(board->isVisible());
+    EXPECT_TRUE(f.program.readIni().contains("Snap=5"));
+}
+
+TEST(Form1Load, GarbledSettingsFileStartsAndIsNotTruncated)
+{
+    BoardFixture f;
+    QByteArray junk("\x00\xff\xfe[[[=\n", 8);
+    junk += QByteArray(1024 * 1024, 'z');
+    f.program.writeIni(junk);
+    auto board = f.start();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(Settings.Snap, 5);
+    board->close();
+    const QByteArray after = f.program.readIni();
+    EXPECT_TRUE(after.startsWith(junk));
+    EXPECT_TRUE(after.contains("[Opzioni]"));
+}
+
+TEST(Form1Load, ThousandsOfFilesAndNamesThatAreNotUtf8)
+{
+    QStringList names;
+    for (int i = 0; i < 3000; ++i)
+        names << QStringLiteral("W%1-X.gif").arg(i, 4, 10, QLatin1Char('0'));
+    BoardFixture f(names);
+    const QByteArray odd = QFile::encodeName(f.program.parole()) + "/\xff\xfe-ok.gif";
+    const int fd = ::open(odd.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    auto board = f.start();
+    ASSERT_NE(board, nullptr);
+    EXPECT_GE(board->File1.count(), 3000);
+    EXPECT_EQ(board->Combo1->itemText(0), QStringLiteral("10"));
+    EXPECT_EQ(board->Combo1->itemText(board->Combo1->count() - 1), QString::number(board->File1.count()));
+}
+}
