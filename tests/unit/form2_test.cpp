@@ -230,6 +230,20 @@ TEST_F(Form2Test, CloseBoxEscAndAnnullaDiscardAlsoAfterAnEarlierOk)
     }
 }
 
+TEST_F(Form2Test, AnnullaDiscardsChangesOfTheFirstOpening)
+{
+    addPicture(QStringLiteral("GAT-TO.bmp"));
+    const OptionValues before = Settings;
+    Form2 form(program.path());
+    const int result = open(form, [](Form2 *window) {
+        QTest::keyClick(child<QScrollBar>(window, "VScroll1"), Qt::Key_PageUp);
+        click(window, "Command3");
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_TRUE(form.Changed());
+    EXPECT_TRUE(sameOptions(Settings, before));
+}
+
 TEST_F(Form2Test, ArrowsMovePictureAndWord)
 {
     addPicture(QStringLiteral("GAT-TO.bmp"));
