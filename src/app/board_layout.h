@@ -15,7 +15,17 @@ constexpr int TitleTop = 5;
 
 // Half-card template and the whole card.
 constexpr int HalfWidth = 65;
+constexpr int CardWidth = 2 * HalfWidth;
 constexpr int CardHeight = 150;
+// The picture's square on the card, its top in the upper or the lower place.
+constexpr int PictureLeft = 15;
+constexpr int PictureSize = 100;
+constexpr int PictureTopHigh = 10;
+constexpr int PictureTopLow = 35;
+// The widest a caption may reach from its outer end to the seam.
+constexpr int CaptionReach = 50;
+// Back colour of the board's hidden work box, one pictures are not expected to use.
+constexpr quint32 WorkBoxColour = 0xFF80FF;
 
 // Gradients, 0x00BBGGRR.
 constexpr quint32 BoardTop = 0xFFFFFF;

@@ -2,6 +2,11 @@
 #include "app/single_instance.h"
 #include "app/toolbar_icons.h"
 #include "draw/decoration.h"
+#include "draw/keyed.h"
+#include "game/card_array.h"
+#include "game/half_card.h"
+#include "game/dealer.h"
+#include "game/joiner.h"
 #include "platform/app_info.h"
 #include "platform/colour.h"
 #include "platform/pacing.h"
@@ -9,6 +14,7 @@
 #include "settings/option_values.h"
 #include "settings/settings_io.h"
 #include "sound/sound.h"
+#include "sound/voice.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +31,8 @@
 namespace {
 constexpr const char *PicturePattern = "*.gif;*.bmp;*.wmf;*.emf";
 constexpr const char *RecordingPattern = "*.wav;*.wave";
+// The pause between the last join's word and the praise, in milliseconds.
+constexpr int PraisePause = 1000;
 
 QString buttonStyle(quint32 bgr)
 {
@@ -58,14 +66,20 @@ QFont pointFont(const QString &family, qreal points, bool bold)
 Form1::Form1(const BoardEnvironment &environment)
     : File1(QString::fromLatin1(PicturePattern)),
       File2(QString::fromLatin1(RecordingPattern)),
+      Image2(cardBackground()),
       m_env(environment),
-      m_ini(environment.programFolder)
+      m_ini(environment.programFolder),
+      m_voice(std::make_unique<Voice>(*environment.sound, File2, [this] { return muted(); })),
+      m_joiner(std::make_unique<Joiner>(*this)),
+      m_dealer(std::make_unique<Dealer>(*this))
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(appTitle());
     setWindowIcon(QIcon(QStringLiteral(":/resources/bolmarindo.png")));
     setAttribute(Qt::WA_OpaquePaintEvent);
     createControls();
+    Picture1 = std::make_unique<CardArray>(this, m_joiner.get());
+    Image1.setBackColor(Board::WorkBoxColour);
     qApp->installEventFilter(this);
 }
 
@@ -108,6 +122,7 @@ void Form1::createControls()
     Command3 = toolButton(PicTool, ToolbarGlyph::Minimise, QStringLiteral("Minimizza"));
     Command2 = toolButton(PicTool, ToolbarGlyph::Close, QStringLiteral("Chiude "));
 
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Check1, &QPushButton::clicked, this, &Form1::recolourMute);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Command3, &QPushButton::clicked, this, &QWidget::showMinimized);
@@ -215,6 +230,29 @@ bool Form1::muted() const
     return Check1->isChecked();
 }
 
+void Form1::Unisci(int index)
+{
+    m_joiner->Unisci(index);
+}
+
+void Form1::Command1_Click()
+{
+    m_dealer->Command1_Click();
+}
+
+bool Form1::dealInProgress() const
+{
+    return m_dealer->running();
+}
+
+void Form1::endRound()
+{
+    pacing().sleep(PraisePause);
+    if (closing())
+        return;
+    m_voice->SpeakWord(QStringLiteral("Complimenti"), true);
+}
+
 void Form1::recolourMute()
 {
     Check1->setStyleSheet(buttonStyle(Check1->isChecked() ? Board::MutedColour : Board::SoundOnColour));
@@ -265,6 +303,7 @@ void Form1::shutdown()
     Dealing = false;
     Animating = false;
     SaveSettings(m_ini, Settings, Combo1->currentIndex(), Check1->isChecked() ? 1 : 0);
+    Picture1->clear();
 }
 
 void Form1::critical(const QString &text)

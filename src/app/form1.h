@@ -10,7 +10,11 @@
 #include <functional>
 #include <memory>
 
+class CardArray;
+class Dealer;
+class Joiner;
 class PictureBox;
+class Voice;
 class QComboBox;
 class QLabel;
 class QLockFile;
@@ -46,6 +50,8 @@ public:
 
     Surface &surface() { return m_surface; }
     WRini &ini() { return m_ini; }
+    Voice &voice() { return *m_voice; }
+    Pacing &pacing() { return *m_env.pacing; }
     const BoardEnvironment &environment() const { return m_env; }
     QString pictureFolder() const;
 
@@ -62,6 +68,12 @@ public:
 
     FileList File1;
     FileList File2;
+    // The half-cards; index 0 is the template.
+    std::unique_ptr<CardArray> Picture1;
+    // The hidden work box pictures are loaded into for drawing.
+    Surface Image1;
+    // The card background.
+    QImage Image2;
 
     bool Dealing = false;
     qint16 PairsLeft = 0;
@@ -71,6 +83,16 @@ public:
 
     // Whether the mute toggle is down.
     bool muted() const;
+
+    // The join test, and the join, for the pair of the half-card at index.
+    void Unisci(int index);
+    // The start button's toggle.
+    void Command1_Click();
+    bool dealInProgress() const;
+    // The last pair is joined: a pause, the praise, then the prize show.
+    void endRound();
+    // The board is closing: running loops must stop.
+    bool closing() const { return m_shutDown; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -92,5 +114,8 @@ private:
     Surface m_surface;
     WRini m_ini;
     std::unique_ptr<QLockFile> m_instanceLock;
+    std::unique_ptr<Voice> m_voice;
+    std::unique_ptr<Joiner> m_joiner;
+    std::unique_ptr<Dealer> m_dealer;
     bool m_shutDown = false;
 };

@@ -1,25 +1,18 @@
 #include "app/main_entry.h"
 #include "app/form1.h"
+#include "draw/keyed.h"
 #include "platform/pacing.h"
-#include "sound/sound.h"
+#include "sound/sdl_sound.h"
 
 #include <QApplication>
 #include <QScreen>
 
-namespace {
-class Silence : public Sound
-{
-public:
-    int outputDeviceCount() override { return 0; }
-    void playFile(const QString &, bool) override {}
-    void playMemory(const QByteArray &, bool) override {}
-};
-}
-
 int Main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    Silence sound;
+    // Not Windows: the colour-keyed stretch blit is always at hand.
+    UseColourKeyBlit = true;
+    SdlSound sound;
     RealPacing pacing;
     BoardEnvironment environment;
     environment.programFolder = QCoreApplication::applicationDirPath();

@@ -8,16 +8,20 @@
 bool UseColourKeyBlit = true;
 
 namespace {
-// The source's image with every pixel of the key colour fully transparent, so
-// that smooth scaling blends the picture's edge toward the target beneath,
-// never toward the key colour.
-QImage withKeyTransparent(const QImage &image, QRgb key)
+// The file picture with every opaque pixel of the key colour made fully
+// transparent, so that smooth scaling blends the picture's edge toward the
+// target beneath, never toward the key colour. Starting from the file picture
+// rather than the box's image keeps a GIF's transparent pixels away from the
+// corner transparent too, instead of showing the box's back colour there.
+QImage keyedSource(const Surface &source, QRgb key)
 {
-    QImage keyed = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage &shown = source.picture().isNull() ? source.image() : source.picture();
+    QImage keyed = shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb opaqueKey = key | ~RGB_MASK;
     for (int y = 0; y < keyed.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(keyed.scanLine(y));
         for (int x = 0; x < keyed.width(); ++x)
-            if ((line[x] & RGB_MASK) == (key & RGB_MASK))
+            if (line[x] == opaqueKey)
                 line[x] = 0;
     }
     return keyed;
@@ -26,7 +30,7 @@ QImage withKeyTransparent(const QImage &image, QRgb key)
 void colourKeyedBlit(Surface &target, const QRect &targetRect, const Surface &source, const QRect &sourceRect,
                      quint32 key)
 {
-    drawResampled(target.image(), targetRect, withKeyTransparent(source.image(), rgbFromBgr(key)), sourceRect);
+    drawResampled(target.image(), targetRect, keyedSource(source, rgbFromBgr(key)), sourceRect);
 }
 
 // The file picture with its own alpha: what a GIF's transparent colour or a

@@ -83,17 +83,15 @@ quint32 Surface::pixel(int x, int y) const
     return bgrFromRgb(m_image.pixel(x, y));
 }
 
-int Surface::textWidth(const QString &text) const
+qreal Surface::exactTextWidth(const QString &text) const
 {
-    QImage probe = blankImage(1, 1, 0);
-    return int(std::lround(QFontMetricsF(m_font, &probe).horizontalAdvance(text)));
+    const QImage probe = blankImage(1, 1, 0);
+    return QFontMetricsF(m_font, &probe).horizontalAdvance(text);
 }
 
-int Surface::textHeight(const QString &text) const
+int Surface::textWidth(const QString &text) const
 {
-    QImage probe = blankImage(1, 1, 0);
-    Q_UNUSED(text);
-    return int(std::lround(QFontMetricsF(m_font, &probe).height()));
+    return int(std::lround(exactTextWidth(text)));
 }
 
 void Surface::print(const QString &text, double x, double y)

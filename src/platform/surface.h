@@ -44,7 +44,7 @@ public:
     const QFont &font() const { return m_font; }
     void setFont(const QFont &font) { m_font = font; }
     int textWidth(const QString &text) const;
-    int textHeight(const QString &text) const;
+    qreal exactTextWidth(const QString &text) const;
     // Draws text in the fore colour without a background, its top-left corner at (x, y).
     void print(const QString &text, double x, double y);
 

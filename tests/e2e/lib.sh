@@ -12,12 +12,13 @@ E2E_HEIGHT=${E2E_HEIGHT:-768}
 
 e2e_cleanup() {
   [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null || true
+  [ -f "$E2E_TMP/program.log" ] && [ -n "${E2E_FAILED:-}" ] && cat "$E2E_TMP/program.log" >&2
   [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null || true
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() { echo "FAIL: $*" >&2; E2E_FAILED=1; exit 1; }
 
 start_xvfb() {
   local fifo="$E2E_TMP/display"
@@ -27,6 +28,11 @@ start_xvfb() {
   local number
   read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
   export DISPLAY=":$number"
+  local tries=0
+  until xdpyinfo >/dev/null 2>&1; do
+    tries=$((tries + 1)); [ $tries -gt 100 ] && fail "Xvfb does not answer"
+    sleep 0.1
+  done
 }
 
 # A program folder with the binary; pictures are made by python3 + PIL:

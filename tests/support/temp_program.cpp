@@ -1,7 +1,10 @@
 #include "temp_program.h"
 
 #include <QDir>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 
 TempProgram::TempProgram(const QStringList &wordFiles, bool withParole)
 {
@@ -23,13 +26,34 @@ QByteArray TempProgram::tinyGif()
     return QByteArray(reinterpret_cast<const char *>(bytes), sizeof(bytes));
 }
 
+QByteArray TempProgram::discPicture()
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(qRgb(236, 237, 237));
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 60, 200));
+    p.drawEllipse(QRect(10, 10, 80, 80));
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
 void TempProgram::addWordFile(const QString &name) const
 {
     QFile file(parole() + QLatin1Char('/') + name);
     if (!file.open(QIODevice::WriteOnly))
         return;
     const QString lower = name.toLower();
-    file.write(lower.endsWith(QLatin1String(".gif")) ? tinyGif() : QByteArray("RIFF"));
+    if (lower.endsWith(QLatin1String(".gif")))
+        file.write(tinyGif());
+    else if (lower.endsWith(QLatin1String(".bmp")))
+        file.write(discPicture());
+    else
+        file.write("RIFF");
 }
 
 void TempProgram::writeIni(const QByteArray &content) const

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 // A program folder in a temporary directory, with a Parole folder holding the
-// named files (pictures are tiny valid GIFs, other files a few bytes).
+// named files (GIFs are tiny, BMPs a blue disc on paper, other files a few bytes).
 class TempProgram
 {
 public:
@@ -19,6 +19,8 @@ public:
 
     // A 2 x 2 GIF of one colour, for pictures in fixtures.
     static QByteArray tinyGif();
+    // A 100 x 100 BMP: a blue disc on the card's paper colour.
+    static QByteArray discPicture();
 
 private:
     QTemporaryDir m_dir;

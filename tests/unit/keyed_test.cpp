@@ -5,7 +5,6 @@
 #include "platform/surface.h"
 #include "qt_app.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -135,6 +134,19 @@ TEST_P(KeyedDrawing, GifWithTransparentCornerShowsTheCardThereAndEverythingElse)
     EXPECT_EQ(target.image().pixel(30, Top + 85), qRgb(255, 0, 0));
     // Blue is the mask's key (pixel (1, 1)); it shows, so no mask was used.
     EXPECT_EQ(target.image().pixel(100, Top + 85), qRgb(0, 0, 255));
+}
+
+TEST(ColourKeyedDrawing, GifTransparentAwayFromTheCornerShowsTheCardNotTheBackColour)
+{
+    ensureApplication();
+    QImage picture = filled(3, 3, White);
+    picture.setPixel(1, 1, qRgba(0, 0, 0, 0));
+    picture.setPixel(2, 2, Red);
+    Surface target = card();
+    DrawKeyed(target, QRect(15, Top, 3, 3), sourceBox(picture), QRect(0, 0, 3, 3));
+    EXPECT_EQ(target.image().pixel(15, Top), Paper);
+    EXPECT_EQ(target.image().pixel(16, Top + 1), Paper);
+    EXPECT_EQ(target.image().pixel(17, Top + 2), Red);
 }
 
 TEST_P(KeyedDrawing, HalvesDrawnLikeADealMeetAsTheWhole)

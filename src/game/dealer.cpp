@@ -1,0 +1,151 @@
+#include "game/dealer.h"
+#include "app/form1.h"
+#include "draw/keyed.h"
+#include "draw/source_box.h"
+#include "game/captions.h"
+#include "game/card_array.h"
+#include "game/half_card.h"
+#include "game/random.h"
+#include "game/words.h"
+#include "platform/colour.h"
+#include "platform/pacing.h"
+#include "platform/picture_box.h"
+#include "platform/rounding.h"
+#include "settings/option_values.h"
+#include "sound/voice.h"
+
+#include <QComboBox>
+#include <QPainter>
+#include <QPushButton>
+
+Dealer::Dealer(Form1 &board) : m_board(board) {}
+
+void Dealer::Command1_Click()
+{
+    if (m_board.Dealing) {
+        m_board.Dealing = false;
+        return;
+    }
+    start();
+}
+
+void Dealer::start()
+{
+    m_board.Animating = false;
+    m_board.pacing().yield();
+    if (m_board.closing() || m_running)
+        return;
+
+    m_board.File1.setPath(m_board.pictureFolder());
+    const bool withPop = m_board.voice().SoundEnabled();
+    m_board.PicTool->setEnabled(false);
+    m_board.Dealing = true;
+    m_running = true;
+    m_board.Command1->setText(QStringLiteral("Ferma"));
+    m_board.Picture1->clear();
+    m_board.PairsLeft = 0;
+
+    HalfCard *pattern = m_board.Picture1->templateCard();
+    pattern->surface().setForeColor(quint32(Settings.fColor));
+    QFont font(Settings.fName);
+    font.setBold(Settings.fBold);
+    if (Settings.fSize > 0)
+        font.setPointSizeF(Settings.fSize);
+    font.setItalic(Settings.fItalic);
+    font.setUnderline(Settings.fUnderline);
+    pattern->surface().setFont(font);
+    pattern->setBoxSize(Board::HalfWidth, Board::CardHeight);
+
+    const int y = Settings.ImageTop ? Board::PictureTopHigh : Board::PictureTopLow;
+    Random::reseedFromClock();
+    const int pictures = m_board.File1.count();
+    // No picture left in the folder since start-up: nothing to deal.
+    const int count = pictures > 0 ? m_board.Combo1->currentText().toInt() : 0;
+    int dealt = 0;
+    for (int n = 0; n < count; ++n) {
+        dealPair(n, pictures, y, withPop);
+        ++dealt;
+        if (!m_board.Dealing)
+            break;
+    }
+    finish(dealt);
+}
+
+void Dealer::dealPair(int n, int pictures, int y, bool withPop)
+{
+    const int i = NextUnique(0, pictures - 1);
+    const QString name = m_board.File1.item(i);
+    const QString path = m_board.File1.fullPath(i);
+    const bool loaded = loadSourceBox(m_board.Image1, Board::WorkBoxColour, path);
+
+    // Each pair takes its own two indexes, so that joins during the deal never
+    // shift later pairs off their even left halves.
+    HalfCard *left = m_board.Picture1->create(2 * n);
+    HalfCard *right = m_board.Picture1->create(2 * n + 1);
+    for (HalfCard *half : {left, right}) {
+        half->setBoxSize(Board::HalfWidth, Board::CardHeight);
+        half->surface().clearPicture();
+    }
+    const int halfCard = m_board.Image2.width() / 2;
+    {
+        QPainter l(&left->surface().image());
+        l.drawImage(QPoint(0, 0), m_board.Image2, QRect(0, 0, halfCard, Board::CardHeight));
+        QPainter r(&right->surface().image());
+        r.drawImage(QPoint(0, 0), m_board.Image2, QRect(halfCard, 0, halfCard, Board::CardHeight));
+    }
+    if (loaded) {
+        const Surface &box = m_board.Image1;
+        const int w2 = roundHalfEven(box.width() / 2.0);
+        const int halfPicture = Board::PictureSize / 2;
+        DrawKeyed(left->surface(), QRect(Board::PictureLeft, y, halfPicture, Board::PictureSize), box,
+                  QRect(0, 0, w2, box.height()));
+        DrawKeyed(right->surface(), QRect(0, y, halfPicture, Board::PictureSize), box,
+                  QRect(w2, 0, w2, box.height()));
+    }
+    if (const auto parts = SplitWord(pictureStem(name)))
+        Scrivi(left->surface(), right->surface(), toDisplayCase(parts->left), toDisplayCase(parts->right),
+               Board::CaptionReach);
+    left->setTag(path);
+    right->setTag(path);
+
+    place(left, 0);
+    place(right, 1);
+    for (HalfCard *half : {left, right}) {
+        if (PickRandom(0, 1) == 0)
+            half->raise();
+        else
+            half->lower();
+    }
+    left->show();
+    right->show();
+    left->refresh();
+    right->refresh();
+    ++m_board.PairsLeft;
+
+    m_board.pacing().yield();
+    if (withPop && !m_board.closing())
+        m_board.voice().PlayPop(true);
+}
+
+void Dealer::place(HalfCard *card, int zone)
+{
+    const Board::Zone &z = m_board.DealZones.zone[zone];
+    const int x = PickRandom(z.left, z.right - Board::HalfWidth);
+    const int top = PickRandom(z.top, z.bottom - Board::CardHeight);
+    card->move(x, top);
+}
+
+void Dealer::finish(int pairsDealt)
+{
+    m_board.Image1.setBackColor(Board::WorkBoxColour);
+    m_board.Image1.resize(0, 0);
+    m_running = false;
+    if (m_board.closing())
+        return;
+    m_board.Command1->setText(QStringLiteral("Avvia"));
+    m_board.Dealing = false;
+    m_board.PicTool->setEnabled(true);
+    // Every pair was joined while the deal still ran: the round ends now.
+    if (pairsDealt > 0 && m_board.PairsLeft == 0)
+        m_board.endRound();
+}

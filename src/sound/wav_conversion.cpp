@@ -1,0 +1,57 @@
+#include "sound/wav_conversion.h"
+
+#include "sound/wav_image.h"
+
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace {
+
+using WavBuffer = std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)>;
+
+} // namespace
+
+std::optional<QByteArray> toDeviceFormat(const QByteArray &image, const SDL_AudioSpec &device)
+{
+    if (!hasTrustworthyChunks(image))
+        return std::nullopt;
+    SDL_RWops *source = SDL_RWFromConstMem(image.constData(), int(image.size()));
+    if (!source)
+        return std::nullopt;
+    SDL_AudioSpec spec{};
+    Uint8 *samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(source, 1, &spec, &samples, &length))
+        return std::nullopt;
+    const WavBuffer decoded(samples, SDL_FreeWAV);
+
+    const qint64 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    if (frameBytes == 0 || spec.freq <= 0)
+        return std::nullopt;
+    const qint64 frames = length / frameBytes;
+    if (frames == 0 || frames > qint64(kMaxSoundSeconds) * spec.freq)
+        return std::nullopt;
+
+    SDL_AudioCVT converter{};
+    if (SDL_BuildAudioCVT(&converter, spec.format, spec.channels, spec.freq,
+                          device.format, device.channels, device.freq) < 0)
+        return std::nullopt;
+    const qint64 usable = frames * frameBytes;
+    const qint64 workspace = usable * converter.len_mult;
+    if (workspace > std::numeric_limits<int>::max())
+        return std::nullopt;
+
+    QByteArray out(workspace, Qt::Uninitialized);
+    std::memcpy(out.data(), samples, size_t(usable));
+    if (!converter.needed) {
+        out.resize(usable);
+        return out;
+    }
+    converter.buf = reinterpret_cast<Uint8 *>(out.data());
+    converter.len = int(usable);
+    if (SDL_ConvertAudio(&converter) < 0)
+        return std::nullopt;
+    out.resize(converter.len_cvt);
+    return out;
+}

@@ -1,0 +1,470 @@
+"""Tests of the collection maker and of the bundled collection it made."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import traceback
+import wave
+
+try:
+    import PIL  # noqa: F401
+except ImportError:
+    # Debian's python3-pil belongs to the system interpreter; another python3 earlier on PATH lacks it.
+    SYSTEM = "/usr/bin/python3"
+    if os.path.exists(SYSTEM) and os.path.realpath(sys.executable) != os.path.realpath(SYSTEM):
+        os.execv(SYSTEM, [SYSTEM] + sys.argv)
+    raise
+
+from PIL import Image, ImageDraw
+
+ROOT = os.environ.get("SOURCE_DIR") or os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+TOOL = os.path.join(ROOT, "tools", "collection")
+WORDS = os.path.join(ROOT, "content", "Parole")
+PRIZES = os.path.join(ROOT, "content", "premi")
+sys.path.insert(0, TOOL)
+sys.dont_write_bytecode = True
+
+import adding  # noqa: E402
+import checker  # noqa: E402
+import dash  # noqa: E402
+import keyed  # noqa: E402
+import naming  # noqa: E402
+import sheet  # noqa: E402
+import wordlist  # noqa: E402
+from colours import PAPER, SHOW  # noqa: E402
+
+RATE = 22050
+PEAK_MIN = 8000
+ONSET_LEVEL = 1000
+ONSET_MAX_SECONDS = 0.05
+
+
+# ---------- helpers ----------
+
+def pictures(folder):
+    return sorted(n for n in os.listdir(folder) if naming.is_picture(n))
+
+
+def sounds(folder):
+    return sorted(n for n in os.listdir(folder) if naming.is_sound(n))
+
+
+def samples(path):
+    with wave.open(path) as w:
+        params = (w.getnchannels(), w.getsampwidth(), w.getframerate())
+        data = w.readframes(w.getnframes())
+    values = [int.from_bytes(data[i:i + 2], "little", signed=True) for i in range(0, len(data), 2)]
+    return params, values
+
+
+def onset_seconds(values, rate=RATE):
+    first = next(i for i, v in enumerate(values) if abs(v) > ONSET_LEVEL)
+    return first / rate
+
+
+def holes(img):
+    """Key-coloured pixels the border cannot reach: the key would punch through the subject there."""
+    img = img.convert("RGB")
+    key = img.getpixel((0, 0))
+    flags = keyed.background(img, key)
+    return sum(1 for i, p in enumerate(img.getdata()) if p == key and not flags[i])
+
+
+def write_tone(path, rate, channels, lead_silence, seconds=0.4):
+    frames = bytearray()
+    for i in range(int(rate * (lead_silence + seconds))):
+        v = 0 if i < rate * lead_silence else (12000 if (i // 40) % 2 else -12000)
+        frames += v.to_bytes(2, "little", signed=True) * channels
+    with wave.open(path, "wb") as w:
+        w.setnchannels(channels)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))
+
+
+def square_picture(path, size=(100, 100), background=PAPER, subject=(200, 40, 40), fmt="GIF"):
+    img = Image.new("RGB", size, background)
+    w, h = size
+    ImageDraw.Draw(img).ellipse((w // 4, h // 4, 3 * w // 4, 3 * h // 4), fill=subject)
+    img.save(path, format=fmt)
+
+
+def dashed_picture(path, offset=0, thickness=3, width=100):
+    img = Image.new("RGB", (width, width), PAPER)
+    pen = ImageDraw.Draw(img)
+    pen.ellipse((30, 5, 70, 45), fill=(240, 200, 40))
+    left = width // 2 - 5 + offset
+    pen.rectangle((left, 80, left + 9 + (width % 2), 80 + thickness - 1), fill=(20, 40, 160))
+    img.save(path)
+
+
+def run_tool(*args):
+    return subprocess.run([sys.executable, os.path.join(TOOL, "raccolta.py"), *args],
+                          capture_output=True, text=True)
+
+
+def kinds(found):
+    return sorted((f.file, f.kind) for f in found)
+
+
+# ---------- naming and word list ----------
+
+def test_whole_word():
+    cases = [("GAT-TO", "GATTO"), ("LUNA", "LUNA"), ("SCO-IAT-TOLO", "SCO-IAT-TOLO"),
+             ("-CASA", "CASA"), ("CA-", "CA"), ("chia-ve", "chiave")]
+    for name, word in cases:
+        assert naming.whole_word(name) == word, (name, naming.whole_word(name))
+
+
+def test_word_list_parsing():
+    good = wordlist.parse("# comment\n\nGAT-TO 🐱\nLU-NA 🌙 scritta  # drawn\n")
+    assert [(e.name, e.emoji, e.drawn, e.word, e.picture_stem) for e in good] == [
+        ("GAT-TO", "🐱", False, "GATTO", "GAT-TO"), ("LU-NA", "🌙", True, "LUNA", "LUNA")]
+    for bad in ("GATTO 🐱", "SCO-IAT-TOLO 🐿", "GAT-TO", "LU-NA 🌙 disegnata", "GAT-TO 🐱 scritta extra"):
+        try:
+            wordlist.parse(bad)
+        except ValueError:
+            continue
+        raise AssertionError(f"accepted {bad!r}")
+
+
+def test_word_list_has_no_duplicates():
+    entries = wordlist.read(os.path.join(ROOT, "tools", "words.txt"))
+    words = [e.word for e in entries]
+    assert len(words) == len(set(words)), words
+
+
+# ---------- the bundled collection ----------
+
+def test_bundled_collection_passes_the_check():
+    found = checker.check(WORDS)
+    assert found == [], [f"{f.file}: {f.message}" for f in found]
+
+
+def test_bundled_word_pictures():
+    names = pictures(WORDS)
+    split = [n for n in names if naming.separators(naming.stem(n)) == 1]
+    drawn = [n for n in names if naming.separators(naming.stem(n)) != 1]
+    assert len(split) >= 36, len(split)
+    assert 2 <= len(drawn) <= 3, drawn
+    for name in names:
+        with Image.open(os.path.join(WORDS, name)) as img:
+            assert img.format == "GIF" and img.size == (100, 100), (name, img.format, img.size)
+            assert "transparency" not in img.info, name
+            rgb = img.convert("RGB")
+        assert rgb.getpixel((0, 0)) == PAPER, name
+        assert holes(rgb) == 0, name
+        box = Image.frombytes("L", rgb.size, bytes(0 if p == PAPER else 255 for p in rgb.getdata())).getbbox()
+        assert box and (box[2] - box[0] >= 70 or box[3] - box[1] >= 70), (name, "subject too small", box)
+        assert min(box[:2]) >= 2 and max(box[2:]) <= 98, (name, "subject touches the edge", box)
+        assert len(set(rgb.getdata())) >= 16, (name, "too few colours")
+    for name in drawn:
+        with Image.open(os.path.join(WORDS, name)) as img:
+            assert dash.centred_hyphen(img), name
+
+
+def test_bundled_balloons():
+    names = pictures(PRIZES)
+    assert len(names) >= 6, names
+    middles = set()
+    for name in names:
+        with Image.open(os.path.join(PRIZES, name)) as img:
+            rgb = img.convert("RGB")
+        w, h = rgb.size
+        assert 60 <= w <= 90 and 90 <= h <= 130, (name, rgb.size)
+        assert rgb.getpixel((0, 0)) == SHOW, name
+        assert holes(rgb) == 0, name
+        middles.add(rgb.getpixel((w // 2, h // 3)))
+    assert len(middles) == len(names), "balloons share a colour"
+
+
+def test_bundled_recordings():
+    names = sounds(WORDS)
+    assert "COMPLIMENTI.WAV" in names
+    assert len(names) == len(pictures(WORDS)) + 1
+    for name in names:
+        params, values = samples(os.path.join(WORDS, name))
+        assert params == (1, 2, RATE), (name, params)
+        assert max(abs(v) for v in values) >= PEAK_MIN, name
+        assert onset_seconds(values) <= ONSET_MAX_SECONDS, (name, onset_seconds(values))
+        assert os.path.getsize(os.path.join(WORDS, name)) < 100_000, name
+
+
+def test_rebuild_gives_the_committed_bytes():
+    with tempfile.TemporaryDirectory() as out:
+        result = run_tool("ricostruisci", "--contenuto", out)
+        assert result.returncode == 0, result.stderr
+        for folder in ("Parole", "premi"):
+            committed = os.path.join(ROOT, "content", folder)
+            made = os.path.join(out, folder)
+            names = sorted(n for n in os.listdir(committed) if not n.startswith("."))
+            assert sorted(os.listdir(made)) == names, folder
+            for name in names:
+                with open(os.path.join(committed, name), "rb") as a, open(os.path.join(made, name), "rb") as b:
+                    assert a.read() == b.read(), f"{folder}/{name} differs from a fresh build"
+
+
+# ---------- the checker on fixtures ----------
+
+def _fixture_case(folder, files):
+    for name, maker in files:
+        maker(os.path.join(folder, name))
+
+
+def _wav(path):
+    write_tone(path, RATE, 1, 0)
+
+
+def _garbage(path):
+    with open(path, "wb") as f:
+        f.write(b"not a picture nor a sound")
+
+
+CHECKER_CASES = [
+    ("all well", [("CA-NE.gif", square_picture), ("CANE.wav", _wav)], []),
+    ("no separator", [("GATTO.gif", square_picture), ("GATTO.wav", _wav)], [("GATTO.gif", "nome")]),
+    ("two separators", [("SCO-IAT-TOLO.gif", square_picture), ("SCO-IAT-TOLO.wav", _wav)],
+     [("SCO-IAT-TOLO.gif", "nome")]),
+    ("drawn hyphen centred", [("LUNA.gif", dashed_picture), ("LUNA.wav", _wav)], []),
+    ("drawn hyphen off centre", [("LUNA.gif", lambda p: dashed_picture(p, offset=4)), ("LUNA.wav", _wav)],
+     [("LUNA.gif", "nome")]),
+    ("no recording", [("PE-SCE.gif", square_picture)], [("PE-SCE.gif", "registrazione")]),
+    ("recording found ignoring case", [("gat-to.bmp", lambda p: square_picture(p, fmt="BMP")),
+                                       ("GATTO.WAVE", _wav)], []),
+    ("not square", [("TO-PO.gif", lambda p: square_picture(p, size=(100, 80))), ("TOPO.wav", _wav)],
+     [("TO-PO.gif", "quadrata")]),
+    ("corners differ", [("ME-LA.gif", lambda p: _two_tone(p)), ("MELA.wav", _wav)], [("ME-LA.gif", "angoli")]),
+    ("recording without picture", [("ORSO.wav", _wav)], [("ORSO.wav", "orfana")]),
+    ("unreadable picture", [("PA-NE.gif", _garbage), ("PANE.wav", _wav)], [("PA-NE.gif", "lettura")]),
+    ("unreadable recording", [("UVA.wav", _garbage), ("U-VA.gif", square_picture)], [("UVA.wav", "lettura")]),
+    ("format the game does not read", [("foto.png", lambda p: square_picture(p, fmt="PNG"))],
+     [("foto.png", "formato")]),
+]
+
+
+def _two_tone(path):
+    img = Image.new("RGB", (100, 100), PAPER)
+    ImageDraw.Draw(img).rectangle((50, 50, 99, 99), fill=(30, 120, 30))
+    img.save(path)
+
+
+def test_checker_reports_each_fault():
+    for title, files, expected in CHECKER_CASES:
+        with tempfile.TemporaryDirectory() as folder:
+            _wav(os.path.join(folder, "COMPLIMENTI.WAV"))
+            _fixture_case(folder, files)
+            got = kinds(checker.check(folder))
+            assert got == sorted(expected), (title, got)
+
+
+def test_checker_reports_missing_praise():
+    with tempfile.TemporaryDirectory() as folder:
+        square_picture(os.path.join(folder, "CA-NE.gif"))
+        _wav(os.path.join(folder, "CANE.wav"))
+        assert kinds(checker.check(folder)) == [("COMPLIMENTI.WAV", "complimenti")]
+
+
+def test_check_command_exit_codes_and_messages():
+    result = run_tool("controlla", WORDS)
+    assert result.returncode == 0 and result.stdout.strip() == "Tutto in ordine.", result.stdout
+    with tempfile.TemporaryDirectory() as folder:
+        square_picture(os.path.join(folder, "GATTO.gif"))
+        result = run_tool("controlla", folder)
+    assert result.returncode == 1, result.stdout
+    lines = result.stdout.splitlines()
+    assert lines[0].startswith("COMPLIMENTI.WAV: manca la frase finale"), lines
+    assert any(line.startswith("GATTO.gif: il nome non ha il trattino") for line in lines), lines
+    assert lines[-1] == "Da sistemare: 3.", lines
+    missing = run_tool("controlla", os.path.join(folder, "nessuna"))
+    assert missing.returncode != 0 and "non esiste" in missing.stderr, missing.stderr
+
+
+def test_command_line_speaks_italian():
+    cases = [(["--help"], 0, "stdout", ["uso: raccolta", "opzioni:", "mostra questo aiuto ed esce"]),
+             (["aggiungi"], 2, "stderr", ["raccolta aggiungi: errore: mancano questi argomenti: immagine, nome"]),
+             (["cancella"], 2, "stderr", ["errore: COMANDO: comando sconosciuto: 'cancella'"]),
+             (["controlla", WORDS, "in più"], 2, "stderr", ["errore: argomenti non riconosciuti: in più"])]
+    for args, code, stream, texts in cases:
+        result = run_tool(*args)
+        out = getattr(result, stream)
+        assert result.returncode == code, (args, result.returncode)
+        for text in texts:
+            assert text in out, (args, out)
+        assert "usage" not in out and "error:" not in out and "argument" not in out, (args, out)
+
+
+def test_centred_hyphen_detection():
+    cases = [("centred", {}, True), ("one pixel wide of centre", {"offset": 1}, False),
+             ("well off centre", {"offset": 6}, False), ("too thick", {"thickness": 14}, False),
+             ("odd width", {"width": 101}, True)]
+    for title, options, expected in cases:
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "X.png")
+            dashed_picture(path, **options)
+            with Image.open(path) as img:
+                assert dash.centred_hyphen(img) is expected, title
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "X.png")
+        square_picture(path, fmt="PNG")
+        with Image.open(path) as img:
+            assert not dash.centred_hyphen(img), "a round subject is no hyphen"
+
+
+# ---------- keyed GIF writing ----------
+
+def test_gif_keeps_the_key_for_the_background_only():
+    img = Image.new("RGB", (60, 60), PAPER)
+    pen = ImageDraw.Draw(img)
+    for x in range(10, 50):
+        pen.line((x, 10, x, 49), fill=(x * 5, 255 - x * 4, (x * 37) % 256))
+    pen.rectangle((25, 25, 34, 34), fill=PAPER)  # subject pixels of the key colour, enclosed
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "K.gif")
+        keyed.save_gif(img, path)
+        with Image.open(path) as out:
+            rgb = out.convert("RGB")
+    assert rgb.getpixel((0, 0)) == PAPER
+    assert holes(rgb) == 0
+    assert rgb.getpixel((30, 30)) == keyed.nudge(PAPER)
+    assert sum(1 for p in rgb.getdata() if p == PAPER) == 60 * 60 - 40 * 40
+    assert max(abs(a - b) for a, b in zip(rgb.getpixel((12, 30)), (60, 207, 190))) <= 12
+
+
+def test_nudge():
+    for colour, nudged in [((236, 237, 237), (236, 237, 238)), ((0, 0, 255), (0, 0, 254))]:
+        assert keyed.nudge(colour) == nudged
+
+
+# ---------- adding a word ----------
+
+def _transparent_png(path):
+    img = Image.new("RGBA", (160, 90), (0, 0, 0, 0))
+    ImageDraw.Draw(img).ellipse((20, 5, 140, 85), fill=(250, 140, 0, 255))
+    img.save(path)
+
+
+def _yellow_bmp(path):
+    square_picture(path, size=(120, 80), background=(250, 240, 120), fmt="BMP")
+
+
+def _busy_jpeg(path):
+    img = Image.new("RGB", (90, 90), (255, 255, 255))
+    ImageDraw.Draw(img).rectangle((45, 0, 89, 89), fill=(20, 20, 200))
+    img.save(path, format="JPEG")
+
+
+def _svg(path):
+    with open(path, "w") as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="80" height="40">'
+                '<rect x="10" y="5" width="60" height="30" fill="#3060c0"/></svg>')
+
+
+ADD_CASES = [
+    ("transparent PNG", "cane.png", _transparent_png, PAPER, (250, 140, 0)),
+    ("uniform BMP corners", "topo.bmp", _yellow_bmp, (250, 240, 120), (200, 40, 40)),
+    ("JPEG with differing corners", "libro.jpg", _busy_jpeg, PAPER, None),
+    ("SVG", "porta.svg", _svg, PAPER, (48, 96, 192)),
+]
+
+
+def test_add_makes_a_square_keyed_gif():
+    for title, source, maker, background, middle in ADD_CASES:
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, source)
+            maker(path)
+            recording = os.path.join(folder, "voce.wav")
+            write_tone(recording, 44100, 2, 0.4)
+            words = os.path.join(folder, "Parole")
+            result = run_tool("aggiungi", path, "gat-to", "--cartella", words, "--registrazione", recording)
+            assert result.returncode == 0, (title, result.stdout, result.stderr)
+            assert sorted(os.listdir(words)) == ["GAT-TO.gif", "GATTO.wav"], title
+            with Image.open(os.path.join(words, "GAT-TO.gif")) as img:
+                rgb = img.convert("RGB")
+            assert rgb.size == (100, 100), title
+            assert rgb.getpixel((0, 0)) == background, (title, rgb.getpixel((0, 0)))
+            assert holes(rgb) == 0, title
+            if middle:
+                got = rgb.getpixel((50, 50))
+                assert max(abs(a - b) for a, b in zip(got, middle)) <= 12, (title, got)
+            params, values = samples(os.path.join(words, "GATTO.wav"))
+            assert params == (1, 2, RATE), (title, params)
+            assert onset_seconds(values) <= ONSET_MAX_SECONDS, title
+            _wav(os.path.join(words, "COMPLIMENTI.WAV"))
+            assert checker.check(words) == [], (title, checker.check(words))
+
+
+def test_add_speaks_the_word_when_no_recording_is_given():
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "cane.png")
+        _transparent_png(path)
+        result = run_tool("aggiungi", path, "CA-NE", "--cartella", folder)
+        assert result.returncode == 0, result.stderr
+        assert result.stdout.strip() == f"Aggiunti CA-NE.gif e CANE.wav in {folder}."
+        params, values = samples(os.path.join(folder, "CANE.wav"))
+    assert params == (1, 2, RATE)
+    assert max(abs(v) for v in values) >= PEAK_MIN
+    assert onset_seconds(values) <= ONSET_MAX_SECONDS
+    assert 0.2 <= len(values) / RATE <= 2.0
+
+
+def test_add_refuses_what_it_cannot_use():
+    cases = [("GATTO", "nome"), ("SCO-IAT-TOLO", "nome"), ("GAT-", "nome"), ("G4T-TO", "nome"),
+             ("GAT-TO", "immagine"), ("GAT-TO", "non trovo")]
+    with tempfile.TemporaryDirectory() as folder:
+        good = os.path.join(folder, "cane.png")
+        _transparent_png(good)
+        broken = os.path.join(folder, "rotta.png")
+        _garbage(broken)
+        for name, fault in cases:
+            picture = {"immagine": broken, "non trovo": os.path.join(folder, "assente.png")}.get(fault, good)
+            result = run_tool("aggiungi", picture, name, "--cartella", os.path.join(folder, "Parole"))
+            assert result.returncode != 0, name
+            assert result.stderr.startswith("Errore:") and fault in result.stderr, (name, result.stderr)
+        assert not os.path.exists(os.path.join(folder, "Parole", "GAT-TO.gif"))
+    assert adding.checked_name(" chia-ve ") == "CHIA-VE"
+    assert adding.checked_name("pè-sca") == "PÈ-SCA"
+
+
+# ---------- the contact sheet ----------
+
+def test_sheet_draws_keyed_cards():
+    with tempfile.TemporaryDirectory() as folder:
+        square_picture(os.path.join(folder, "CA-NE.gif"), size=(50, 50), background=(255, 0, 0),
+                       subject=(0, 0, 255))
+        for check, paper in ((False, PAPER), (True, sheet.CHECK)):
+            img = sheet.render(folder, None, check)
+            x, y = sheet.GAP + 15, sheet.GAP + 10
+            assert img.getpixel((x + 2, y + 2)) == paper, check
+            assert img.getpixel((x + 50, y + 50)) == (0, 0, 255), check
+            assert img.getpixel((x + 98, y + 98)) == paper, check
+
+
+def test_sheet_of_the_bundled_collection():
+    img = sheet.render(WORDS, PRIZES)
+    cards = len(pictures(WORDS))
+    rows = -(-cards // sheet.COLUMNS)
+    assert img.width == sheet.COLUMNS * (130 + sheet.GAP) + sheet.GAP
+    assert img.height > rows * (150 + sheet.GAP)
+
+
+# ---------- runner ----------
+
+def main():
+    tests = [(n, f) for n, f in globals().items() if n.startswith("test_") and callable(f)]
+    failed = 0
+    for name, test in tests:
+        try:
+            test()
+        except Exception:  # a test failing in any way is reported, and the others still run
+            failed += 1
+            print(f"FAIL {name}")
+            traceback.print_exc()
+        else:
+            print(f"ok   {name}")
+    print(f"{len(tests) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+"""Il creatore della raccolta di Bolmarindo: aggiunge parole, controlla una cartella, ricostruisce la raccolta."""
+
+import argparse
+import os
+import subprocess
+import sys
+
+from PIL import UnidentifiedImageError
+
+import adding
+import checker
+import italiano
+import rebuild
+import sheet
+import wordlist
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+WORDS = os.path.join(HERE, "..", "words.txt")
+CONTENT = os.path.join(HERE, "..", "..", "content")
+
+
+def cmd_add(args):
+    try:
+        picture, sound = adding.add(args.immagine, args.nome, args.cartella, args.registrazione)
+    except ValueError as e:
+        return f"Errore: {e}."
+    except FileNotFoundError as e:
+        # A missing picture or recording, or a missing helper program (espeak-ng, sox, rsvg-convert).
+        return f"Errore: non trovo {e.filename}."
+    except (OSError, UnidentifiedImageError):
+        return f"Errore: non riesco a leggere l'immagine {args.immagine}."
+    except subprocess.CalledProcessError as e:
+        return f"Errore: {os.path.basename(e.cmd[0])} non è riuscito a preparare il file."
+    print(f"Aggiunti {picture} e {sound} in {args.cartella}.")
+    return 0
+
+
+def cmd_check(args):
+    if not os.path.isdir(args.cartella):
+        return f"Errore: la cartella {args.cartella} non esiste."
+    found = checker.check(args.cartella)
+    for f in found:
+        print(f"{f.file}: {f.message}.")
+    if found:
+        print(f"Da sistemare: {len(found)}.")
+        return 1
+    print("Tutto in ordine.")
+    return 0
+
+
+def cmd_rebuild(args):
+    rebuild.rebuild(wordlist.read(args.parole), args.contenuto)
+    print(f"Raccolta ricostruita in {args.contenuto}.")
+    return 0
+
+
+def cmd_sheet(args):
+    sheet.render(args.cartella, args.premi, args.controllo).save(args.uscita)
+    print(f"Foglio salvato in {args.uscita}.")
+    return 0
+
+
+def parser():
+    p = argparse.ArgumentParser(prog="raccolta", description=__doc__)
+    sub = p.add_subparsers(dest="comando", required=True, metavar="COMANDO")
+
+    a = sub.add_parser("aggiungi", help="aggiunge una parola da un'immagine (PNG, JPEG, GIF, BMP, SVG)")
+    a.add_argument("immagine", help="il file dell'immagine")
+    a.add_argument("nome", help="la parola in due sillabe divise da un trattino, per esempio GAT-TO")
+    a.add_argument("--registrazione", metavar="FILE.wav",
+                   help="la voce registrata; senza, la parola è letta dalla sintesi vocale")
+    a.add_argument("--cartella", default="Parole", help="la cartella delle parole (di solito: Parole)")
+    a.set_defaults(run=cmd_add)
+
+    c = sub.add_parser("controlla", help="controlla una cartella di parole e dice cosa non va")
+    c.add_argument("cartella", nargs="?", default="Parole")
+    c.set_defaults(run=cmd_check)
+
+    r = sub.add_parser("ricostruisci", help="rifà tutta la raccolta allegata al gioco dall'elenco di parole")
+    r.add_argument("--parole", default=WORDS, help="l'elenco di parole")
+    r.add_argument("--contenuto", default=CONTENT, help="la cartella che riceve Parole e premi")
+    r.set_defaults(run=cmd_rebuild)
+
+    s = sub.add_parser("foglio", help="disegna tutte le carte e i palloncini in un'unica immagine PNG")
+    s.add_argument("uscita", help="il file PNG da scrivere")
+    s.add_argument("--cartella", default="Parole", help="la cartella delle parole")
+    s.add_argument("--premi", help="la cartella dei palloncini")
+    s.add_argument("--controllo", action="store_true",
+                   help="carte e fondo di un colore vistoso, che mostra i buchi della trasparenza")
+    s.set_defaults(run=cmd_sheet)
+    return p
+
+
+def main(argv=None):
+    italiano.install()
+    args = parser().parse_args(argv)
+    return args.run(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
