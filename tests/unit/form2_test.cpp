@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -65,6 +67,11 @@ QRect wordBox(const Surface &surface)
             if (surface.image().pixel(x, y) != surface.background().pixel(x, y))
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+int textHeight(const Surface &surface)
+{
+    return qCeil(QFontMetricsF(surface.font(), &surface.image()).height());
 }
 
 bool isPicture(const Surface &surface, int x, int y)
@@ -264,7 +271,7 @@ TEST_F(Form2Test, ArrowsMovePictureAndWord)
         EXPECT_EQ(scroll->value(), 15);
         QRect word = wordBox(card);
         EXPECT_GE(word.top(), 15);
-        EXPECT_LT(word.bottom(), 15 + card.textHeight(QStringLiteral("GATTO")));
+        EXPECT_LT(word.bottom(), 15 + textHeight(card));
 
         click(window, "Option1_0");
         EXPECT_TRUE(isPicture(card, pictureColumn, upperOnly));
@@ -272,7 +279,7 @@ TEST_F(Form2Test, ArrowsMovePictureAndWord)
         EXPECT_EQ(scroll->value(), 115);
         word = wordBox(card);
         EXPECT_GE(word.top(), 115);
-        EXPECT_LT(word.bottom(), 115 + card.textHeight(QStringLiteral("GATTO")));
+        EXPECT_LT(word.bottom(), 115 + textHeight(card));
 
         click(window, "Command1");
     });
