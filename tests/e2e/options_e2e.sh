@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The board's options button opens "Opzioni Testo"; the downward arrow puts the
+# picture low and the word high, "Ok" commits, and Esc on the board writes the
+# new values beside the program.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+make_program
+make_picture GAT-TO.gif 200 40 40
+start_program
+wait_for_window Bolmarindo
+
+# The options button: 25 x 25, its left edge 134 pixels from the right, top 5.
+xdotool mousemove $((E2E_WIDTH - 134 + 12)) 17 click 1
+wait_for_window "Opzioni Testo"
+dialog=$(xdotool search --name "^Opzioni Testo\$" | head -n 1)
+
+# Centres of the downward arrow (166, 74, 70 x 21) and of "Ok" (166, 105, 70 x 25).
+xdotool mousemove --window "$dialog" 201 84 click 1
+sleep 0.3
+xdotool mousemove --window "$dialog" 201 117 click 1
+tries=0
+until window_gone "Opzioni Testo"; do
+  tries=$((tries + 1)); [ $tries -gt 50 ] && fail "the options window did not close"
+  sleep 0.1
+done
+
+press_key Escape
+wait_exit
+ini="$PROGRAM/Bolmarindo.ini"
+[ -f "$ini" ] || fail "no settings file"
+for key in ImageTop=0 tYpos=15; do
+  tr -d '\r' <"$ini" | grep -qx "$key" || fail "missing $key in $(cat "$ini")"
+done
+echo "options e2e passed"
