@@ -16,6 +16,7 @@
 #include "platform/picture_box.h"
 #include "prize/prize_loader.h"
 #include "prize/prize_show.h"
+#include "settings/form2.h"
 #include "settings/option_values.h"
 #include "settings/settings_io.h"
 #include "sound/sound.h"
@@ -90,6 +91,7 @@ Form1::Form1(const BoardEnvironment &environment)
     Picture1 = std::make_unique<CardArray>(this, m_joiner.get());
     m_help = new HelpWindow(this, [this](QDialog &window) { showModally(window); });
     connect(m_help, &HelpWindow::closed, this, &Form1::activationHook);
+    m_options = new Form2(m_env.programFolder, this);
     Image1.setBackColor(Board::WorkBoxColour);
     qApp->installEventFilter(this);
 }
@@ -142,6 +144,7 @@ void Form1::createControls()
     connect(Check1, &QPushButton::clicked, this, &Form1::recolourMute);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Command3, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(Command4, &QPushButton::clicked, this, &Form1::showOptions);
     connect(Command5, &QPushButton::clicked, this, [this] { m_help->popupMenu(QCursor::pos()); });
 }
 
@@ -250,6 +253,12 @@ void Form1::activationHook()
     if (!closing())
         LoadPrizeSprites(*this);
     m_activating = false;
+}
+
+void Form1::showOptions()
+{
+    showModally(*m_options);
+    activationHook();
 }
 
 void Form1::showModally(QDialog &window)

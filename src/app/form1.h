@@ -15,6 +15,7 @@
 
 class CardArray;
 class Dealer;
+class Form2;
 class HelpWindow;
 class QDialog;
 class Joiner;
@@ -127,6 +128,7 @@ private:
     void shutdown();
     void critical(const QString &text);
     void showModally(QDialog &window);
+    void showOptions();
 
     BoardEnvironment m_env;
     Surface m_surface;
@@ -137,6 +139,7 @@ private:
     std::unique_ptr<Dealer> m_dealer;
     std::unique_ptr<PrizeShow> m_prizeShow;
     HelpWindow *m_help = nullptr;
+    Form2 *m_options = nullptr;
     bool m_activating = false;
     bool m_shutDown = false;
 };

@@ -6,6 +6,7 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 make_program
 make_picture GAT-TO.gif 200 40 40
+not_first_run
 start_program
 wait_for_window Bolmarindo
 

@@ -69,3 +69,19 @@ TEST(BoardHelp, TheHelpButtonPopsUpTheMenuWhoseEntriesOpenEachPanel)
     EXPECT_EQ(f.modalShown, (QStringList{QStringLiteral("Bolmarindo Info"), QStringLiteral("Bolmarindo Help")}));
 }
 }
+
+namespace {
+TEST(BoardOptions, TheOptionsButtonOpensTheDialogAndTheBoardIsActivatedAgain)
+{
+    BoardFixture f;
+    f.program.writeIni("[Opzioni]\nFirst=0\n");
+    f.program.addPrize(QStringLiteral("A.bmp"), 20, 20);
+    f.program.addPrize(QStringLiteral("B.bmp"), 20, 20);
+    auto board = f.start();
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->PrizesLoaded);
+    QTest::mouseClick(board->Command4, Qt::LeftButton, {}, QPoint(12, 12));
+    EXPECT_EQ(f.modalShown, QStringList{QStringLiteral("Opzioni Testo")});
+    EXPECT_TRUE(board->PrizesLoaded);
+}
+}
