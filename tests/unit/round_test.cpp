@@ -352,4 +352,41 @@ TEST_F(Round, JoinsDuringTheDealEndTheRoundOnlyWhenEveryPairIsJoined)
     // The praise's pause, then the show's pause after its one popped card.
     EXPECT_EQ(fixture->pacing.sleeps, (QList<int>{1000, 1500}));
 }
+
+TEST_F(Round, BadNamesAndSeparatorsStillDealAPlayableRound)
+{
+    struct Case { const char *ini; QStringList names; };
+    const Case cases[] = {
+        {"[Opzioni]\ntSep=\n", {QStringLiteral("GAT-TO.bmp")}},
+        {"[Opzioni]\ntSep=--\n", {QStringLiteral("GAT-TO.bmp")}},
+        {"[Opzioni]\nFirst=0\n", {QStringLiteral("SCO-IAT-TOLO.bmp"), QStringLiteral("CASA.bmp")}},
+        {"[Opzioni]\nFirst=0\n", {QStringLiteral("PER-CHÉ.bmp"), QString(200, QLatin1Char('A')) + QStringLiteral("-B.bmp")}},
+        {"[Opzioni]\nfSize=500\nfName=Nessuno\n", {QStringLiteral("GAT-TO.bmp")}},
+    };
+    for (const Case &c : cases) {
+        start(c.names, c.ini);
+        deal(QString::number(c.names.size()));
+        ASSERT_EQ(board->PairsLeft, c.names.size()) << c.ini;
+        for (int left = 0; left < 2 * int(c.names.size()); left += 2)
+            drag(card(left + 1), card(left)->pos() + QPoint(65, 0));
+        EXPECT_EQ(board->PairsLeft, 0) << c.ini;
+        board->close();
+        board.reset();
+    }
+}
+
+TEST_F(Round, EmptyFilesAndAFolderEmptiedSinceStartUp)
+{
+    start({QStringLiteral("VUO-TO.gif")});
+    QFile empty(fixture->program.parole() + QStringLiteral("/VUO-TO.gif"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    empty.close();
+    deal(QStringLiteral("1"));
+    EXPECT_EQ(board->PairsLeft, 1);
+    ASSERT_TRUE(QFile::remove(empty.fileName()));
+    deal(QStringLiteral("1"));
+    EXPECT_EQ(board->PairsLeft, 0);
+    EXPECT_EQ(board->Picture1->count(), 1);
+    EXPECT_EQ(board->Command1->text(), QStringLiteral("Avvia"));
+}
 }
