@@ -371,6 +371,21 @@ TEST_F(DiskSoundTest, DiskDriverListsOneDevice)
     EXPECT_EQ(sound.outputDeviceCount(), 1);
 }
 
+TEST_F(DiskSoundTest, EveryBundledRecordingPlaysAndIsHeard)
+{
+    const QDir bundled(QStringLiteral(SOURCE_DIR "/content/Parole"));
+    const QStringList recordings = bundled.entryList({QStringLiteral("*.wav")}, QDir::Files);
+    ASSERT_GE(recordings.size(), 36) << "the bundled collection is missing";
+    ASSERT_TRUE(recordings.contains(QStringLiteral("COMPLIMENTI.WAV"), Qt::CaseInsensitive));
+    constexpr int kAudible = 3000;  // about a tenth of full scale
+    for (const QString &name : recordings) {
+        const QString path = bundled.filePath(name);
+        const Played played = play([&](SdlSound &sound) { sound.playFile(path, true); });
+        ASSERT_GE(played.firstSound(), 0) << qPrintable(name) << " was not heard";
+        EXPECT_GT(played.count([](int s) { return std::abs(s) > kAudible; }), 100) << qPrintable(name) << " is too quiet";
+    }
+}
+
 TEST_F(DiskSoundTest, PopPlaysWhole)
 {
     constexpr double kPopRate = 8750;
