@@ -499,6 +499,10 @@ QList<BrokenCase> brokenCases()
     cases.append({"EMF text count beyond record", Emf().solidBrush(1, 255, 0, 0).select(1).rectangle(0, 0, 50, 50)
         .record(84, Emf::ints({0, 0, 99, 99, 1, 0, 0, 10, 20, 0x7FFFFFF0, 76, 0, 0, 0, 0, 0, 0})).build(), false, true});
     cases.append({"EMF header cut short", emf.left(60), true, false});
+    QByteArray wideFont = Emf::ints({2, -20, 2000000000, 0, 0, 400}) + QByteArray(8, '\0') + QByteArray(64, '\0');
+    cases.append({"EMF font two billion units wide", Emf().solidBrush(1, 255, 0, 0).select(1).rectangle(0, 0, 50, 50)
+        .record(82, wideFont).select(2)
+        .record(84, Emf::ints({0, 0, 99, 99, 1, 0, 0, 10, 60, 1, 76, 0, 0, 0, 0, 0, 0}) + QByteArray("A\0", 2)).build(), false, true});
     return cases;
 }
 

@@ -383,7 +383,8 @@ void EmfPlayer::gradient(const Record &rec)
         const QRectF device = mapped.boundingRect();
         // Two colours along one axis: filled as a sequence of bands.
         const bool vertical = mode == 1;
-        const int bands = std::clamp(int(vertical ? device.height() : device.width()), 1, 256);
+        const double span = vertical ? device.height() : device.width();
+        const int bands = std::isfinite(span) ? int(std::clamp(span, 1.0, 256.0)) : 1;
         for (int i = 0; i < bands; ++i) {
             const double f0 = double(i) / bands, f1 = double(i + 1) / bands;
             const QColor &a = colours[idx[0]], &b = colours[idx[1]];

@@ -53,6 +53,14 @@ bool reasonable(const QRectF &r)
         && std::abs(r.top()) < kMaxCoordinate && std::abs(r.bottom()) < kMaxCoordinate;
 }
 
+// Rounds after clamping, so no out-of-range double reaches an int.
+int roundedWithin(double v, int low, int high)
+{
+    if (!std::isfinite(v))
+        return low;
+    return int(std::lround(std::clamp(v, double(low), double(high))));
+}
+
 double linearScale(const QTransform &t)
 {
     return std::sqrt(std::abs(t.determinant()));
@@ -603,12 +611,12 @@ void GdiCanvas::text(const TextRun &run)
     if (!std::isfinite(pixels) || pixels < 1)
         return;
     pixels = std::min(pixels, kMaxFontPixels);
-    font.setPixelSize(qMax(1, qRound(pixels)));
+    font.setPixelSize(roundedWithin(pixels, 1, int(kMaxFontPixels)));
     if (f.height > 0) {
         // A positive height is the cell height: ascent plus descent.
         const double cell = QFontMetricsF(font, &m_image).height();
         if (cell > 0)
-            font.setPixelSize(qMax(1, qRound(pixels * pixels / cell)));
+            font.setPixelSize(roundedWithin(pixels * pixels / cell, 1, int(kMaxFontPixels)));
     }
     font.setWeight(QFont::Weight(std::clamp(f.weight == 0 ? 400 : f.weight, 100, 900)));
     font.setItalic(f.italic);
@@ -617,8 +625,8 @@ void GdiCanvas::text(const TextRun &run)
     if (f.width > 0) {
         const double average = QFontMetricsF(font, &m_image).averageCharWidth();
         const double wanted = f.width * xScale;
-        if (average > 0 && std::isfinite(wanted))
-            font.setStretch(std::clamp(qRound(wanted * 100 / average), 1, 4000));
+        if (average > 0)
+            font.setStretch(roundedWithin(wanted * 100 / average, 1, 4000));
     }
     const QFontMetricsF fm(font, &m_image);
 
