@@ -463,6 +463,69 @@ TEST_F(MetafileRender, EscapesAndEmfPlusCommentsAreNotActedUpon)
     EXPECT_TRUE(isRed(emf.pixel(25, 25)));
 }
 
+struct ModeCase
+{
+    int record;         // SETPOLYFILLMODE
+    int value;
+    QRgb centre;        // 0: left unpainted
+};
+
+void PrintTo(const ModeCase &c, std::ostream *os) { *os << std::hex << c.record << ":" << c.value; }
+
+class FillMode : public MetafileRender, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(FillMode, DecidesWhatAFilledStarLeavesAtItsCentre)
+{
+    const ModeCase c = GetParam();
+    const QByteArray wmf = Wmf()
+        .solidBrush(255, 0, 0).select(0).nullPen().select(1)
+        .record(c.record, {c.value})
+        .record(0x0324, {5, 50, 5, 79, 95, 2, 39, 98, 39, 21, 95})
+        .placeable(0, 0, 100, 100, 96);
+    const QImage image = renderMetafile(wmf);
+    EXPECT_EQ(image.pixel(50, 50), c.centre);
+    EXPECT_EQ(qAlpha(image.pixel(5, 90)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, FillMode, ::testing::Values(
+    ModeCase{0x0106, 1, 0},                          // alternate: the inner pentagon stays empty
+    ModeCase{0x0106, 2, qRgb(255, 0, 0)}));          // winding
+
+TEST_F(MetafileRender, RopTwoWhiteAndNopChangeTheFill)
+{
+    const auto square = [](int rop) {
+        return renderMetafile(Wmf().solidBrush(255, 0, 0).select(0).nullPen().select(1)
+                                  .record(0x0104, {rop}).rectangle(10, 10, 50, 50).placeable(0, 0, 60, 60, 96));
+    };
+    EXPECT_EQ(square(16).pixel(30, 30), qRgb(255, 255, 255));
+    EXPECT_EQ(square(1).pixel(30, 30), qRgb(0, 0, 0));
+    EXPECT_EQ(qAlpha(square(11).pixel(30, 30)), 0);
+    EXPECT_TRUE(isRed(square(13).pixel(30, 30)));
+}
+
+TEST_F(MetafileRender, HatchedAndPatternBrushesFillWithTheirPattern)
+{
+    // Horizontal hatch on a transparent background: some rows red, others untouched.
+    const QImage hatched = renderMetafile(Wmf()
+        .record(0x02FC, le16(2) + colourRef(255, 0, 0) + le16(0)).select(0).nullPen().select(1)
+        .record(0x0102, {1}).rectangle(0, 0, 40, 40).placeable(0, 0, 40, 40, 96));
+    int redRows = 0, emptyRows = 0;
+    for (int y = 2; y < 38; ++y) {
+        redRows += isRed(hatched.pixel(20, y));
+        emptyRows += qAlpha(hatched.pixel(20, y)) == 0;
+    }
+    EXPECT_GT(redRows, 2);
+    EXPECT_GT(emptyRows, 20);
+    // A 2 x 2 checker DIB as the pattern.
+    const QList<QRgb> checker{qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 0, 255), qRgb(255, 0, 0)};
+    const QImage pattern = renderMetafile(Wmf()
+        .record(0x0142, words({5, 0}) + dib24(2, 2, checker)).select(0).nullPen().select(1)
+        .rectangle(0, 0, 40, 40).placeable(0, 0, 40, 40, 96));
+    EXPECT_NE(pattern.pixel(20, 20), pattern.pixel(21, 20));
+    EXPECT_EQ(pattern.pixel(20, 20), pattern.pixel(21, 21));
+    EXPECT_TRUE(pattern.pixel(20, 20) == qRgb(255, 0, 0) || pattern.pixel(20, 20) == qRgb(0, 0, 255));
+}
+
 // Broken files: each draws what comes before the fault, or is refused; none crashes or hangs.
 struct BrokenCase
 {

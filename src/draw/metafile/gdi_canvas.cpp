@@ -795,7 +795,7 @@ void GdiCanvas::blit(const QRectF &rawDest, const QImage &source, const QRectF &
 void GdiCanvas::combinePixels(const QRect &rawArea, const QImage &layer, std::uint32_t rop)
 {
     const QRect area = rawArea.intersected(m_image.rect());
-    if (area.isEmpty())
+    if (area.isEmpty() || !spend(std::int64_t(area.width()) * area.height() / 4096))
         return;
     QImage result = m_image.copy(area).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (result.isNull())
@@ -873,6 +873,10 @@ void GdiCanvas::combineClip(const std::optional<QPainterPath> &area, int mode)
 {
     if (!spend(area ? area->elementCount() : 1))
         return;
+    if (area && area->elementCount() > kMaxClipElements) {
+        m_stopped = true;
+        return;
+    }
     if (area && !reasonable(area->controlPointRect()))
         return;
     m_clipDirty = true;
@@ -889,7 +893,7 @@ void GdiCanvas::combineClip(const std::optional<QPainterPath> &area, int mode)
     case gdi::RgnDiff: m_dc.clip = current.subtracted(*area); break;
     default: break;
     }
-    if (m_dc.clip && m_dc.clip->elementCount() > kMaxPathPoints)
+    if (m_dc.clip && m_dc.clip->elementCount() > kMaxClipElements)
         m_stopped = true;
 }
 

@@ -16,6 +16,7 @@ inline constexpr int kMaxTextChars = 8192;
 inline constexpr std::int64_t kMaxDibPixels = 4096LL * 4096LL;
 inline constexpr int kMaxDibSide = 32768;
 inline constexpr int kMaxPaletteEntries = 1024;
-inline constexpr int kMaxRegionRects = 65536;
+inline constexpr int kMaxRegionRects = 2048;
+inline constexpr int kMaxClipElements = 16384;        // path elements of the clip; beyond, set operations get slow
 inline constexpr double kMaxCoordinate = 1e7;         // device pixels; beyond this a shape is dropped
 }
