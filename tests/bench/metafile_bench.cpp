@@ -40,13 +40,22 @@ void renderFile(benchmark::State &state, QByteArray data)
 
 void readBitmap(benchmark::State &state, QByteArray bmp)
 {
+    QSize size;
     for (auto _ : state) {
         QBuffer buffer(&bmp);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "bmp");
         const QImage image = reader.read();
+        if (image.isNull()) {
+            state.SkipWithError("the BMP did not load");
+            break;
+        }
+        size = image.size();
         benchmark::DoNotOptimize(image.constBits());
     }
+    state.counters["width"] = size.width();
+    state.counters["height"] = size.height();
+    state.counters["bytes"] = double(bmp.size());
 }
 
 // The render itself drawn into an 8-bit indexed BMP, as picture collections store them.

@@ -321,6 +321,39 @@ TEST_F(MetafileRender, EmfStretchDibitsPlacesTheBitmap)
     EXPECT_EQ(qAlpha(image.pixel(45, 45)), 0);
 }
 
+struct BlendCase
+{
+    const char *name;
+    QByteArray pixel;       // one BGRA pixel of a 32-bit DIB
+    int constantAlpha;
+    bool sourceAlpha;
+    int expectedAlpha;
+};
+
+void PrintTo(const BlendCase &c, std::ostream *os) { *os << c.name; }
+
+class AlphaBlend : public MetafileRender, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(AlphaBlend, MixesBySourceAndConstantAlpha)
+{
+    const BlendCase c = GetParam();
+    const QByteArray bitmap = le32(40) + le32(1) + le32(1) + le16(1) + le16(32) + QByteArray(24, '\0') + c.pixel;
+    const qint64 offBmi = 8 + 100;
+    const qint64 blend = (qint64(c.sourceAlpha ? 1 : 0) << 24) | (qint64(c.constantAlpha) << 16);
+    const QByteArray params = Emf::ints({0, 0, 99, 99, 10, 10, 40, 40, blend, 0, 0, 0x3F800000, 0, 0, 0x3F800000, 0, 0,
+                                         0, 0, offBmi, 40, offBmi + 40, 4, 1, 1});
+    const QImage image = renderMetafile(Emf().record(114, params + bitmap).build());
+    const QRgb p = qUnpremultiply(image.pixel(30, 30));   // pixel() keeps the premultiplied value
+    EXPECT_NEAR(qAlpha(p), c.expectedAlpha, 3);
+    EXPECT_GT(qRed(p), 200);
+    EXPECT_EQ(qAlpha(image.pixel(5, 5)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, AlphaBlend, ::testing::Values(
+    BlendCase{"opaque source", QByteArray("\x00\x00\xff\xff", 4), 255, true, 255},
+    BlendCase{"half-transparent source", QByteArray("\x00\x00\x80\x80", 4), 255, true, 128},
+    BlendCase{"constant alpha only", QByteArray("\x00\x00\xff\x00", 4), 128, false, 128}));
+
 TEST_F(MetafileRender, MaskAndPaintPairKeepsTheBackgroundTransparent)
 {
     // SRCAND with a mask (white outside, black inside) then SRCPAINT with the picture (black outside).
