@@ -14,7 +14,7 @@
 
 namespace {
 constexpr int kCell = 240;
-constexpr int kCaption = 34;
+constexpr int kCaption = 48;
 constexpr int kColumns = 4;
 constexpr int kMargin = 10;
 
