@@ -3,6 +3,7 @@
 #include "draw/metafile/limits.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QtMath>
 
 #include <cmath>
@@ -587,6 +588,9 @@ void GdiCanvas::setPixel(QPointF p, const QColor &colour)
 void GdiCanvas::text(const TextRun &run)
 {
     if (run.pieces.size() > kMaxTextChars || !spend(run.pieces.size() + 1))
+        return;
+    // Fonts exist only in a GUI application; without one the text is left out.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     const QTransform t = logicalToImage();
     if (!finite(t))

@@ -13,6 +13,7 @@ constexpr std::int64_t kHeaderSize = 18;
 constexpr std::int64_t kRecordHeader = 6;
 constexpr std::uint32_t kBsNull = 1;
 constexpr std::uint32_t kBsHatched = 2;
+constexpr int kBsPattern = 3;
 constexpr std::uint32_t kEtoOpaque = 2;
 constexpr std::uint32_t kEtoClipped = 4;
 
@@ -468,9 +469,10 @@ void WmfPlayer::play(const Record &rec)
     }
     case DibCreatePatternBrush: {
         GdiBrush brush;
-        r.u16();
+        const int style = r.u16();
         DibOptions options;
-        options.colours = r.u16() == 1 ? DibColours::PaletteIndices : DibColours::Rgb;
+        // A BS_PATTERN brush's colours are RGB whatever the usage field says.
+        options.colours = r.u16() == 1 && style != kBsPattern ? DibColours::PaletteIndices : DibColours::Rgb;
         options.palette = dc().palette;
         brush.kind = GdiBrush::Kind::Pattern;
         brush.colour = Qt::black;
