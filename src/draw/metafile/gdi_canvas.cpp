@@ -614,7 +614,9 @@ void GdiCanvas::text(const TextRun &run)
     double pixels = f.height == 0 ? kDefaultFontPixels : std::abs(f.height) * yScale;
     if (!std::isfinite(pixels) || pixels < 1)
         return;
-    pixels = std::min(pixels, kMaxFontPixels);
+    // Glyphs far larger than the picture show nothing useful and cost much to rasterise.
+    const double pictureSide = std::max(m_image.width(), m_image.height());
+    pixels = std::min(pixels, m_measuring ? kMaxFontPixels : std::min(kMaxFontPixels, 2 * pictureSide));
     font.setPixelSize(roundedWithin(pixels, 1, int(kMaxFontPixels)));
     if (f.height > 0) {
         // A positive height is the cell height: ascent plus descent.
@@ -705,8 +707,10 @@ void GdiCanvas::text(const TextRun &run)
     m_painter.setFont(font);
     m_painter.setPen(m_dc.textColour);
     m_painter.setBackgroundMode(Qt::TransparentMode);
+    // Each glyph is charged by its area, so one long run of huge text cannot outlast the caps.
+    const std::int64_t glyphCost = 1 + std::int64_t(pixels * pixels) / 16384;
     double x = x0;
-    for (qsizetype i = 0; i < run.pieces.size(); ++i) {
+    for (qsizetype i = 0; i < run.pieces.size() && spend(glyphCost); ++i) {
         m_painter.drawText(QPointF(x, baseline), run.pieces.at(i).text);
         x += advances.at(i);
     }
