@@ -165,7 +165,9 @@ void WmfPlayer::createFont(ByteReader r)
                 break;
             face.append(c);
         }
-        f.face = QString::fromLatin1(face);
+        // Face names are written in the font's own character set (MS PGothic in Shift_JIS).
+        for (const TextPiece &piece : decodeCharsetText(face, f.charset, false))
+            f.face += piece.text;
     }
     m_objects.add(f);
 }
