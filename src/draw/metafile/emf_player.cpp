@@ -5,7 +5,6 @@
 #include "draw/metafile/limits.h"
 #include "draw/metafile/text_codec.h"
 
-#include <QLinearGradient>
 
 #include <cmath>
 

@@ -17,7 +17,6 @@ enum BkMode { Transparent = 1, Opaque = 2 };
 enum ClipMode { RgnAnd = 1, RgnOr, RgnXor, RgnDiff, RgnCopy };
 enum ArcKind { Arc, Chord, Pie, ArcTo };
 inline constexpr std::uint32_t kSrcCopy = 0x00CC0020;
-inline constexpr std::uint32_t kPatCopy = 0x00F00021;
 }
 
 // The device context: everything SaveDC keeps.
@@ -68,7 +67,6 @@ public:
     bool stopped() const { return m_stopped; }
     // Charges work; false (and stopped from then on) when a cap is reached.
     bool spend(std::int64_t units);
-    void stop() { m_stopped = true; }
     // Measuring: nothing is painted, the image-space bounds of what would be are collected.
     void setMeasuring(bool measuring) { m_measuring = measuring; }
     QRectF measured() const { return m_measured; }
