@@ -8,3 +8,5 @@
 bool isMetafile(const QByteArray &data);
 // A null image when the data is refused.
 QImage renderMetafile(const QByteArray &data);
+// As above with a smaller cap on the picture's sides (pictures larger are scaled down).
+QImage renderMetafile(const QByteArray &data, int maxSide);
