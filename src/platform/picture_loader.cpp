@@ -1,4 +1,5 @@
 #include "platform/picture_loader.h"
+#include "draw/metafile/metafile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -45,6 +46,8 @@ QByteArray rasterFormat(const QByteArray &data)
 
 QImage decodePicture(const QByteArray &data)
 {
+    if (isMetafile(data))
+        return renderMetafile(data).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QByteArray format = rasterFormat(data);
     if (!format.isEmpty())
         return decodeRaster(data, format);
