@@ -10,11 +10,7 @@ wait_for_window "Bolmarindo Help"
 help=$(xdotool search --name "^Bolmarindo Help\$" | head -1)
 xdotool windowactivate --sync "$help" 2>/dev/null || xdotool windowfocus --sync "$help"
 xdotool key --window "$help" Return
-tries=0
-until window_gone "Bolmarindo Help"; do
-  tries=$((tries + 1)); [ $tries -gt 50 ] && fail "the help did not close"
-  sleep 0.1
-done
+wait_window_gone "Bolmarindo Help"
 press_key Escape
 wait_exit
 grep -q "^First=0" "$PROGRAM/Bolmarindo.ini" || fail "First=0 missing: $(cat "$PROGRAM/Bolmarindo.ini")"

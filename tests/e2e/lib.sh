@@ -70,6 +70,29 @@ make_balloon() {
   make_image "$PROGRAM/premi/$1" 60 90 "220,229,242" "$2,$3,$4"
 }
 
+# make_recording NAME SECONDS: a quiet tone of that length in Parole.
+make_recording() {
+  /usr/bin/python3 - "$PROGRAM/Parole/$1" "$2" <<'PY'
+import math, struct, sys, wave
+path, seconds = sys.argv[1], float(sys.argv[2])
+with wave.open(path, "wb") as w:
+    w.setnchannels(1); w.setsampwidth(2); w.setframerate(22050)
+    w.writeframes(b"".join(struct.pack("<h", int(2000 * math.sin(i / 10))) for i in range(int(22050 * seconds))))
+PY
+}
+
+# wait_for_pieces SIDE: polls screenshots until a half-card stands on that side;
+# prints its box "x y w h".
+wait_for_pieces() {
+  local tries=0 box
+  while :; do
+    box=$("$(dirname "${BASH_SOURCE[0]}")/find_pieces.py" "$(screenshot pieces)" "$1")
+    case "$box" in *" 65 150") echo "$box"; return ;; esac
+    tries=$((tries + 1)); [ $tries -gt 40 ] && fail "no half-card on the $1: $box"
+    sleep 0.25
+  done
+}
+
 start_program() {
   (cd "$PROGRAM" && SDL_AUDIODRIVER=dummy exec ./bolmarindo >"$E2E_TMP/program.log" 2>&1) &
   E2E_PID=$!
@@ -86,6 +109,14 @@ wait_for_window() {
 
 window_gone() {
   ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
+wait_window_gone() {
+  local tries=0
+  until window_gone "$1"; do
+    tries=$((tries + 1)); [ $tries -gt 50 ] && fail "the window '$1' did not close"
+    sleep 0.1
+  done
 }
 
 screenshot() {

@@ -19,11 +19,7 @@ dialog=$(xdotool search --name "^Opzioni Testo\$" | head -n 1)
 xdotool mousemove --window "$dialog" 201 84 click 1
 sleep 0.3
 xdotool mousemove --window "$dialog" 201 117 click 1
-tries=0
-until window_gone "Opzioni Testo"; do
-  tries=$((tries + 1)); [ $tries -gt 50 ] && fail "the options window did not close"
-  sleep 0.1
-done
+wait_window_gone "Opzioni Testo"
 
 press_key Escape
 wait_exit

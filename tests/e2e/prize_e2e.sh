@@ -13,23 +13,29 @@ start_program
 wait_for_window Bolmarindo
 
 xdotool mousemove 762 17 click 1
-sleep 1.5
-shot=$(screenshot dealt)
-read -r lx ly _ _ <<<"$("$here/find_pieces.py" "$shot" left)"
-read -r rx ry _ _ <<<"$("$here/find_pieces.py" "$shot" right)"
+read -r lx ly _ _ <<<"$(wait_for_pieces left)"
+read -r rx ry _ _ <<<"$(wait_for_pieces right)"
 xdotool mousemove $((rx + 20)) $((ry + 20)) mousedown 1
 xdotool mousemove $((lx + 85)) $((ly + 20))
 sleep 0.1
 xdotool mouseup 1
 
-# One second's pause, no praise recording, then the show of one card.
-sleep 1.8
-shot=$(screenshot flying)
-expect_pixel "$shot" 500 40 "220,229,242"
+# One second's pause, no praise recording, then the show of one card: a
+# balloon over the flat colour.
+balloon_pixels() {
+  convert "$1" -crop "1024x733+0+35" +repage -fill black -fuzz 1% +opaque "rgb(220,229,242)" \
+    -fill white -opaque "rgb(220,229,242)" -negate -format "%[fx:int(mean*w*h)]" info:
+}
+tries=0
+while :; do
+  shot=$(screenshot flying)
+  if [ "$(pixel_at "$shot" 500 40)" = "220,229,242" ] && [ "$(balloon_pixels "$shot")" -gt 500 ]; then
+    break
+  fi
+  tries=$((tries + 1)); [ $tries -gt 40 ] && fail "no balloon over the flat colour"
+  sleep 0.2
+done
 expect_pixel "$shot" 1000 760 "220,229,242"
-balloon=$(convert "$shot" -crop "1024x733+0+35" +repage -fill black -fuzz 1% +opaque "rgb(220,229,242)" \
-          -fill white -opaque "rgb(220,229,242)" -negate -format "%[fx:int(mean*w*h)]" info:)
-[ "$balloon" -gt 500 ] || fail "no balloon on the flat colour ($balloon pixels)"
 
 tries=0
 while :; do

@@ -6,17 +6,15 @@ here=$(dirname "$0")
 start_xvfb
 make_program
 make_picture GAT-TO.gif 200 40 40
+# A long praise keeps the joined card on the board before the prize show hides it.
+make_recording COMPLIMENTI.WAV 4
 not_first_run
 start_program
 wait_for_window Bolmarindo
 
 xdotool mousemove 762 17 click 1     # Avvia
-sleep 1.5
-shot=$(screenshot dealt)
-read -r lx ly lw lh <<<"$("$here/find_pieces.py" "$shot" left)"
-read -r rx ry rw rh <<<"$("$here/find_pieces.py" "$shot" right)"
-[ "$lw" = 65 ] && [ "$lh" = 150 ] || fail "left half is ${lw}x${lh} at $lx,$ly"
-[ "$rw" = 65 ] && [ "$rh" = 150 ] || fail "right half is ${rw}x${rh} at $rx,$ry"
+read -r lx ly _ _ <<<"$(wait_for_pieces left)"
+read -r rx ry _ _ <<<"$(wait_for_pieces right)"
 
 # Grip the right half 20 pixels in and bring its left edge to the left half's right edge.
 xdotool mousemove $((rx + 20)) $((ry + 20)) mousedown 1
@@ -25,8 +23,8 @@ for step in 1 2 3 4 5; do
   sleep 0.05
 done
 xdotool mouseup 1
-# Within the second's pause before the praise, while the card stands whole.
-sleep 0.5
+# Within the second's pause and the praise, while the card stands whole.
+sleep 1.5
 shot=$(screenshot joined)
 [ -n "${E2E_KEEP:-}" ] && cp "$E2E_TMP"/*.png "$E2E_KEEP"/
 read -r cx cy cw ch <<<"$("$here/find_pieces.py" "$shot" all)"

@@ -18,25 +18,9 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include "modal_driver.h"
 
 namespace {
-// Runs the action on the modal window as soon as it is shown.
-void whenModalShows(std::function<void(QWidget *)> action)
-{
-    QTimer::singleShot(0, [action] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            action(modal);
-        else
-            whenModalShows(action);
-    });
-}
-
-template <typename T> T *child(QWidget *window, const char *name)
-{
-    T *widget = window->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
 
 void click(QWidget *window, const char *button)
 {
@@ -62,7 +46,7 @@ struct Call
 
     void run(std::function<void(QWidget *)> action)
     {
-        whenModalShows(action);
+        whenShown<QWidget>(action);
         result = ChooseFontDialog(font, printer, colour, sizeMin, sizeMax, flags);
     }
 };

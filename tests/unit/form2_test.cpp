@@ -24,29 +24,13 @@
 #include <QtMath>
 #include <functional>
 #include <gtest/gtest.h>
+#include "modal_driver.h"
 
 namespace {
 constexpr quint32 PictureGreen = 0x00FF00;
 constexpr quint32 KeyWhite = 0xFFFFFF;
 constexpr int PictureSize = 50;
 
-// Runs the action on the modal window of type T as soon as it is shown.
-template <typename T> void whenShown(std::function<void(T *)> action)
-{
-    QTimer::singleShot(0, [action] {
-        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget()))
-            action(window);
-        else
-            whenShown<T>(action);
-    });
-}
-
-template <typename T> T *child(QWidget *window, const char *name)
-{
-    T *widget = window->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
 
 void click(QWidget *window, const char *button)
 {
