@@ -135,13 +135,17 @@ expect_pixel() {
   [ "$got" = "$4" ] || fail "pixel ($2,$3) is $got, expected $4"
 }
 
+# Waits for the program to end and checks that it ended well (under the
+# sanitizers this also catches what they report at exit).
 wait_exit() {
-  local tries=0
-  while kill -0 "$E2E_PID" 2>/dev/null; do
+  local tries=0 status=0
+  while kill -0 "$E2E_PID" 2>/dev/null && [ ! -e "/proc/$E2E_PID/stat" -o "$(awk '{print $3}' "/proc/$E2E_PID/stat" 2>/dev/null)" != Z ]; do
     tries=$((tries + 1)); [ $tries -gt 100 ] && fail "the program did not end"
     sleep 0.1
   done
+  wait "$E2E_PID" || status=$?
   E2E_PID=""
+  [ "$status" = 0 ] || fail "the program ended with status $status: $(cat "$E2E_TMP/program.log")"
 }
 
 press_key() {
