@@ -262,6 +262,31 @@ TEST_F(Show, EscDuringTheFlightEndsTheProgramWithTheSettingsWritten)
     EXPECT_TRUE(board->PrizeSprites.empty());
 }
 
+TEST_F(Show, HelpDuringTheFlightReloadsTheSpritesAndTheFlightGoesOn)
+{
+    start(2, 3);
+    deal(2);
+    qint64 before = 0;
+    qint64 after = 0;
+    fixture->pacing.onYield = [&] {
+        if (!before && board->Animating && board->Command1->isEnabled() && !board->Balloons.empty()
+            && board->Balloons[0].Alive) {
+            before = board->PrizeSprites[0].Image.cacheKey();
+            QTest::keyRelease(board.get(), Qt::Key_F1);
+            after = board->PrizeSprites[0].Image.cacheKey();
+        }
+    };
+    joinAll();
+    fixture->pacing.onYield = nullptr;
+    EXPECT_EQ(fixture->modalShown, QStringList{QStringLiteral("Bolmarindo Help")});
+    EXPECT_NE(before, 0);
+    EXPECT_NE(before, after);
+    EXPECT_EQ(board->PrizeSprites.size(), 3u);
+    EXPECT_FALSE(board->Animating);
+    for (const Balloon &b : board->Balloons)
+        EXPECT_FALSE(b.Alive);
+}
+
 TEST(BalloonDrawing, TheKeyColourStaysTransparentOnBothPaths)
 {
     ensureApplication();
