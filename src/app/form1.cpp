@@ -155,7 +155,7 @@ bool Form1::load()
         return false;
 
     const QString folder = pictureFolder();
-    if (QDir(folder).entryList(QDir::Files).isEmpty()) {
+    if (!FileList::hasFiles(folder)) {
         critical(QStringLiteral("Impossibile trovare la cartella\n\n%1\n\nnecessaria al programma.").arg(folder));
         return false;
     }

@@ -1,6 +1,7 @@
 #include "platform/file_list.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <algorithm>
 
 FileList::FileList(const QString &pattern) : m_pattern(pattern) {}
@@ -13,6 +14,11 @@ void FileList::setPath(const QString &folder)
     // QDir matches name filters case-insensitively unless told otherwise.
     m_names = dir.entryList(filters, QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
     std::sort(m_names.begin(), m_names.end());
+}
+
+bool FileList::hasFiles(const QString &folder)
+{
+    return QDirIterator(folder, QDir::Files | QDir::NoDotAndDotDot).hasNext();
 }
 
 QString FileList::item(int index) const

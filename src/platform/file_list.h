@@ -21,6 +21,9 @@ public:
     // The folder, the system's separator and the entry's name.
     QString fullPath(int index) const;
 
+    // Whether a folder holds at least one ordinary file (of any name).
+    static bool hasFiles(const QString &folder);
+
 private:
     QString m_pattern;
     QString m_path;
