@@ -21,7 +21,8 @@ sleep 0.1
 xdotool mouseup 1
 
 # One second's pause, no praise recording, then the show of one card: a
-# balloon over the flat colour.
+# balloon over the flat colour. The balloon rises from the left half's card,
+# so the board is watched at x = 1000, where no balloon passes.
 balloon_pixels() {
   convert "$1" -crop "1024x733+0+35" +repage -fill black -fuzz 1% +opaque "rgb(220,229,242)" \
     -fill white -opaque "rgb(220,229,242)" -negate -format "%[fx:int(mean*w*h)]" info:
@@ -29,7 +30,7 @@ balloon_pixels() {
 tries=0
 while :; do
   shot=$(screenshot flying)
-  if [ "$(pixel_at "$shot" 500 40)" = "220,229,242" ] && [ "$(balloon_pixels "$shot")" -gt 500 ]; then
+  if [ "$(pixel_at "$shot" 1000 40)" = "220,229,242" ] && [ "$(balloon_pixels "$shot")" -gt 500 ]; then
     break
   fi
   tries=$((tries + 1)); [ $tries -gt 40 ] && fail "no balloon over the flat colour"
@@ -40,11 +41,11 @@ expect_pixel "$shot" 1000 760 "220,229,242"
 tries=0
 while :; do
   shot=$(screenshot after)
-  [ "$(pixel_at "$shot" 500 40)" != "220,229,242" ] && break
+  [ "$(pixel_at "$shot" 1000 40)" != "220,229,242" ] && break
   tries=$((tries + 1)); [ $tries -gt 40 ] && fail "the flight did not end"
   sleep 0.5
 done
-top=$(pixel_at "$shot" 500 40)
+top=$(pixel_at "$shot" 1000 40)
 [ "${top%%,*}" -ge 250 ] || fail "no gradient after the show: $top"
 expect_pixel "$shot" 500 767 "220,229,242"
 [ "$("$here/find_pieces.py" "$shot" all)" = "none" ] || fail "something left on the board"
