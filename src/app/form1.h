@@ -62,7 +62,6 @@ public:
     WRini &ini() { return m_ini; }
     Voice &voice() { return *m_voice; }
     Pacing &pacing() { return *m_env.pacing; }
-    const BoardEnvironment &environment() const { return m_env; }
     QString pictureFolder() const;
     QString prizeFolder() const;
 

@@ -13,7 +13,6 @@ public:
     // Points the list at a folder and lists it afresh.
     void setPath(const QString &folder);
     QString path() const { return m_path; }
-    QString pattern() const { return m_pattern; }
 
     int count() const { return int(m_names.size()); }
     QString item(int index) const;
