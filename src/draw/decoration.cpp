@@ -79,7 +79,8 @@ void FlattenTaggedControls(QWidget *window, QImage &outlineSurface, bool visible
         return;
     const auto controls = window->findChildren<QWidget *>();
     for (QWidget *control : controls) {
-        if (control->property("Tag").toString() != QLatin1String(FlatTag))
+        // Controls of the window's own dialogs belong to those windows.
+        if (control->window() != window || control->property("Tag").toString() != QLatin1String(FlatTag))
             continue;
         if (visibleOnly && control->isHidden())
             continue;

@@ -3,6 +3,7 @@
 #include "platform/surface.h"
 #include "qt_app.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -79,6 +80,21 @@ TEST(Decoration, FlattenClipsTaggedControlsAndOutlinesThem)
     FlattenTaggedControls(&window, surface, false);
     EXPECT_EQ(hidden->mask(), QRegion(2, 2, 21, 21));
     EXPECT_EQ(at(surface, 50, 5), blue);
+}
+
+TEST(Decoration, TheControlsOfADialogOwnedByTheWindowAreLeftToIt)
+{
+    ensureApplication();
+    QWidget window;
+    window.resize(300, 60);
+    auto *dialog = new QDialog(&window);
+    auto *button = new QPushButton(dialog);
+    button->setGeometry(150, 10, 70, 25);
+    button->setProperty("Tag", QStringLiteral("Flat"));
+    QImage surface = Surface::blankImage(300, 60, 0xFFFFFF);
+    FlattenTaggedControls(&window, surface, false);
+    EXPECT_TRUE(button->mask().isEmpty());
+    EXPECT_EQ(at(surface, 150, 10), 0xFFFFFFu);
 }
 
 TEST(Decoration, AClippedScrollBarShowsItsInnerPixelsOnly)

@@ -92,6 +92,13 @@ TEST(Form1Load, LaysOutTheBoardAndItsToolbar)
     EXPECT_EQ(pixel(tool, 100, 17), rgb(0xE3CAB6));
     EXPECT_EQ(pixel(tool, 100, 18), rgb(0xD2A682));
     EXPECT_EQ(pixel(tool, 100, 34), rgb(0xFFFFFF));
+    // Nothing but the title between the title and the start button (the
+    // options dialog's controls are not the board's).
+    int stray = 0;
+    for (int y = 0; y < 35; ++y)
+        for (int x = 170; x < 720; ++x)
+            stray += pixel(tool, x, y) == rgb(0xFF0000);
+    EXPECT_EQ(stray, 0);
     // Outlines on the strip for the start button and the close button.
     EXPECT_EQ(pixel(tool, 725, 5), rgb(0xFF0000));
     EXPECT_EQ(pixel(tool, 799, 29), rgb(0xFF0000));
