@@ -3,22 +3,9 @@
 
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include "le_bytes.h"
 
 namespace {
-QByteArray le16(int v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian<quint16>(quint16(v), b.data());
-    return b;
-}
-
-QByteArray le32(qint64 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian<quint32>(quint32(v), b.data());
-    return b;
-}
-
 QByteArray infoHeader(int width, int height, int bpp, int compression, int colours)
 {
     return le32(40) + le32(width) + le32(height) + le16(1) + le16(bpp) + le32(compression) + le32(0) + le32(0)

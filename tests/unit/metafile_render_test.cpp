@@ -3,25 +3,12 @@
 
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include "le_bytes.h"
 
 #include <initializer_list>
 
 namespace {
 // Little byte builders for metafiles made in the tests.
-QByteArray le16(int v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian<qint16>(qint16(v), b.data());
-    return b;
-}
-
-QByteArray le32(qint64 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian<quint32>(quint32(v), b.data());
-    return b;
-}
-
 QByteArray words(std::initializer_list<int> values)
 {
     QByteArray b;
