@@ -4,7 +4,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import traceback
 import wave
 
 try:
@@ -23,6 +22,7 @@ TOOL = os.path.join(ROOT, "tools", "collection")
 WORDS = os.path.join(ROOT, "content", "Parole")
 PRIZES = os.path.join(ROOT, "content", "premi")
 sys.path.insert(0, TOOL)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 
 import adding  # noqa: E402
@@ -30,6 +30,7 @@ import checker  # noqa: E402
 import dash  # noqa: E402
 import keyed  # noqa: E402
 import naming  # noqa: E402
+import runner  # noqa: E402
 import sheet  # noqa: E402
 import wordlist  # noqa: E402
 from colours import PAPER, SHOW  # noqa: E402
@@ -452,23 +453,5 @@ def test_sheet_of_the_bundled_collection():
     assert img.height > rows * (150 + sheet.GAP)
 
 
-# ---------- runner ----------
-
-def main():
-    tests = [(n, f) for n, f in globals().items() if n.startswith("test_") and callable(f)]
-    failed = 0
-    for name, test in tests:
-        try:
-            test()
-        except Exception:  # a test failing in any way is reported, and the others still run
-            failed += 1
-            print(f"FAIL {name}")
-            traceback.print_exc()
-        else:
-            print(f"ok   {name}")
-    print(f"{len(tests) - failed} passed, {failed} failed")
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    runner.run(globals())
