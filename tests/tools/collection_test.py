@@ -42,6 +42,8 @@ PEAK_MIN = 8000
 ONSET_LEVEL = 1000
 ONSET_MAX_SECONDS = 0.05
 FULL_SCALE = 32768
+# The collection has at least this many words, so rounds of ten keep changing.
+MIN_WORDS = 100
 # The loudest and the quietest recording differ by at most this, in dB (RMS).
 LOUDNESS_SPREAD_DB = 1.0
 
@@ -165,7 +167,7 @@ def test_bundled_word_pictures():
     names = pictures(WORDS)
     split = [n for n in names if naming.separators(naming.stem(n)) == 1]
     drawn = [n for n in names if naming.separators(naming.stem(n)) != 1]
-    assert len(split) >= 36, len(split)
+    assert len(names) >= MIN_WORDS, len(names)
     assert 2 <= len(drawn) <= 3, drawn
     for name in names:
         with Image.open(os.path.join(WORDS, name)) as img:
