@@ -1,9 +1,9 @@
 """Tests of the collection maker and of the bundled collection it made."""
 
+import math
 import os
 import subprocess
 import sys
-import math
 import tempfile
 import wave
 
@@ -165,7 +165,6 @@ def test_bundled_collection_passes_the_check():
 
 def test_bundled_word_pictures():
     names = pictures(WORDS)
-    split = [n for n in names if naming.separators(naming.stem(n)) == 1]
     drawn = [n for n in names if naming.separators(naming.stem(n)) != 1]
     assert len(names) >= MIN_WORDS, len(names)
     assert 2 <= len(drawn) <= 3, drawn
