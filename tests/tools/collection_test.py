@@ -1,10 +1,10 @@
 """Tests of the collection maker and of the bundled collection it made."""
 
+import math
 import os
 import subprocess
 import sys
 import tempfile
-import traceback
 import wave
 
 try:
@@ -23,6 +23,7 @@ TOOL = os.path.join(ROOT, "tools", "collection")
 WORDS = os.path.join(ROOT, "content", "Parole")
 PRIZES = os.path.join(ROOT, "content", "premi")
 sys.path.insert(0, TOOL)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 
 import adding  # noqa: E402
@@ -30,7 +31,9 @@ import checker  # noqa: E402
 import dash  # noqa: E402
 import keyed  # noqa: E402
 import naming  # noqa: E402
+import runner  # noqa: E402
 import sheet  # noqa: E402
+import voice  # noqa: E402
 import wordlist  # noqa: E402
 from colours import PAPER, SHOW  # noqa: E402
 
@@ -38,6 +41,11 @@ RATE = 22050
 PEAK_MIN = 8000
 ONSET_LEVEL = 1000
 ONSET_MAX_SECONDS = 0.05
+FULL_SCALE = 32768
+# The collection has at least this many words, so rounds of ten keep changing.
+MIN_WORDS = 100
+# The loudest and the quietest recording differ by at most this, in dB (RMS).
+LOUDNESS_SPREAD_DB = 1.0
 
 
 # ---------- helpers ----------
@@ -58,6 +66,10 @@ def samples(path):
     return params, values
 
 
+def rms_db(values):
+    return 20 * math.log10(math.sqrt(sum(v * v for v in values) / len(values)) / FULL_SCALE)
+
+
 def onset_seconds(values, rate=RATE):
     first = next(i for i, v in enumerate(values) if abs(v) > ONSET_LEVEL)
     return first / rate
@@ -71,10 +83,19 @@ def holes(img):
     return sum(1 for i, p in enumerate(img.getdata()) if p == key and not flags[i])
 
 
-def write_tone(path, rate, channels, lead_silence, seconds=0.4):
+def square_wave(level):
+    return lambda i: level if (i // 40) % 2 else -level
+
+
+def spikes(level, every=400, floor=300):
+    """A quiet square wave with a loud click now and then: loud at its peaks, quiet on average."""
+    return lambda i: level if i % every == 0 else square_wave(floor)(i)
+
+
+def write_tone(path, rate, channels, lead_silence, seconds=0.4, wave_at=square_wave(12000)):
     frames = bytearray()
     for i in range(int(rate * (lead_silence + seconds))):
-        v = 0 if i < rate * lead_silence else (12000 if (i // 40) % 2 else -12000)
+        v = 0 if i < rate * lead_silence else wave_at(i)
         frames += v.to_bytes(2, "little", signed=True) * channels
     with wave.open(path, "wb") as w:
         w.setnchannels(channels)
@@ -144,9 +165,8 @@ def test_bundled_collection_passes_the_check():
 
 def test_bundled_word_pictures():
     names = pictures(WORDS)
-    split = [n for n in names if naming.separators(naming.stem(n)) == 1]
     drawn = [n for n in names if naming.separators(naming.stem(n)) != 1]
-    assert len(split) >= 36, len(split)
+    assert len(names) >= MIN_WORDS, len(names)
     assert 2 <= len(drawn) <= 3, drawn
     for name in names:
         with Image.open(os.path.join(WORDS, name)) as img:
@@ -189,6 +209,14 @@ def test_bundled_recordings():
         assert max(abs(v) for v in values) >= PEAK_MIN, name
         assert onset_seconds(values) <= ONSET_MAX_SECONDS, (name, onset_seconds(values))
         assert os.path.getsize(os.path.join(WORDS, name)) < 100_000, name
+
+
+def test_bundled_recordings_are_equally_loud():
+    levels = {name: rms_db(samples(os.path.join(WORDS, name))[1]) for name in sounds(WORDS)}
+    quietest = min(levels, key=levels.get)
+    loudest = max(levels, key=levels.get)
+    assert levels[loudest] - levels[quietest] <= LOUDNESS_SPREAD_DB, (quietest, levels[quietest],
+                                                                       loudest, levels[loudest])
 
 
 def test_rebuild_is_reproducible_and_makes_the_committed_files():
@@ -430,6 +458,59 @@ def test_add_refuses_what_it_cannot_use():
     assert adding.checked_name("pè-sca") == "PÈ-SCA"
 
 
+def test_add_refuses_a_silent_recording_and_writes_nothing():
+    with tempfile.TemporaryDirectory() as folder:
+        picture = os.path.join(folder, "cane.png")
+        _transparent_png(picture)
+        recording = os.path.join(folder, "muta.wav")
+        write_tone(recording, RATE, 1, 0, wave_at=lambda i: 0)
+        words = os.path.join(folder, "Parole")
+        result = run_tool("aggiungi", picture, "CA-NE", "--cartella", words, "--registrazione", recording)
+        assert result.returncode != 0, result.stdout
+        assert result.stderr.strip() == "Errore: la registrazione è muta.", result.stderr
+        assert not os.path.exists(words) or os.listdir(words) == [], os.listdir(words)
+
+
+# ---------- recordings ----------
+
+# A square wave's RMS is its level, and -20 dB RMS is a tenth of full scale: 3277.
+# The ceiling, -1 dB, is 29205.
+TIDY_CASES = [
+    ("quiet voice raised", square_wave(2000), 3277),
+    ("loud voice lowered", square_wave(20000), 3277),
+    ("voice at the common loudness kept", square_wave(3277), 3277),
+    ("peaky voice stops at the ceiling", spikes(8000), 29205),
+]
+
+
+def test_tidy_brings_recordings_to_one_loudness():
+    for title, wave_at, peak in TIDY_CASES:
+        with tempfile.TemporaryDirectory() as folder:
+            source, target = os.path.join(folder, "in.wav"), os.path.join(folder, "out.wav")
+            write_tone(source, RATE, 1, 0.3, wave_at=wave_at)
+            voice.tidy(source, target)
+            params, values = samples(target)
+        assert params == (1, 2, RATE), title
+        assert onset_seconds(values) <= ONSET_MAX_SECONDS, title
+        got = max(abs(v) for v in values)
+        assert abs(got - peak) <= peak / 100, (title, got, peak)
+
+
+EVENING_CASES = [
+    # (case, RMS dB, peak dB, gain dB)
+    ("louder than the common loudness", -14.0, -1.0, -6.0),
+    ("quieter, with room to spare", -26.5, -9.0, 6.5),
+    ("quieter, the peak would pass the ceiling", -23.0, -3.0, 2.0),
+    ("already at the common loudness", -20.0, -5.0, 0.0),
+    ("rounded to hundredths", -20.004, -6.0, 0.0),
+]
+
+
+def test_evening_gain():
+    for title, rms, peak, gain in EVENING_CASES:
+        assert voice.evening_gain(rms, peak) == gain, (title, voice.evening_gain(rms, peak))
+
+
 # ---------- the contact sheet ----------
 
 def test_sheet_draws_keyed_cards():
@@ -452,23 +533,5 @@ def test_sheet_of_the_bundled_collection():
     assert img.height > rows * (150 + sheet.GAP)
 
 
-# ---------- runner ----------
-
-def main():
-    tests = [(n, f) for n, f in globals().items() if n.startswith("test_") and callable(f)]
-    failed = 0
-    for name, test in tests:
-        try:
-            test()
-        except Exception:  # a test failing in any way is reported, and the others still run
-            failed += 1
-            print(f"FAIL {name}")
-            traceback.print_exc()
-        else:
-            print(f"ok   {name}")
-    print(f"{len(tests) - failed} passed, {failed} failed")
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    runner.run(globals())

@@ -22,14 +22,17 @@ def checked_name(name):
 
 
 def add(picture, name, folder, recording=None):
-    """Writes NAME.gif and WORD.wav into the folder; gives back the two file names."""
+    """Writes NAME.gif and WORD.wav into the folder; gives back the two file names.
+    The picture is read and the recording made before the picture is written, so a
+    picture or recording that cannot be used leaves no half-added word behind."""
     name = checked_name(name)
     word = name.replace(SEPARATOR, "")
+    card = squaring.square(squaring.load(picture))
     os.makedirs(folder, exist_ok=True)
     picture_name, sound_name = name + ".gif", word + ".wav"
-    keyed.save_gif(squaring.square(squaring.load(picture)), os.path.join(folder, picture_name))
     if recording:
         voice.tidy(recording, os.path.join(folder, sound_name))
     else:
         voice.speak(word.lower(), os.path.join(folder, sound_name))
+    keyed.save_gif(card, os.path.join(folder, picture_name))
     return picture_name, sound_name
