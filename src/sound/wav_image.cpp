@@ -1,7 +1,7 @@
 #include "sound/wav_image.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/file_names.h"
+
 #include <QtEndian>
 #include <cstring>
 
@@ -25,17 +25,7 @@ bool tagAt(const QByteArray &image, qsizetype offset, const char (&tag)[5])
 
 std::optional<QByteArray> readWavFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxWavFileBytes)
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // Bounded even if the file grew after its size was taken.
-    QByteArray image = file.read(kMaxWavFileBytes + 1);
-    if (image.size() > kMaxWavFileBytes)
-        return std::nullopt;
-    return image;
+    return readListedFile(path, kMaxWavFileBytes);
 }
 
 bool hasTrustworthyChunks(const QByteArray &image)

@@ -1,11 +1,13 @@
 #pragma once
+#include "platform/file_names.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
 
 // A recording larger than this is not a spoken word; it is refused unread.
-inline constexpr qint64 kMaxWavFileBytes = 64 * 1024 * 1024;
+inline constexpr qint64 kMaxWavFileBytes = kMaxCollectionFileBytes;
 
 // The whole file, read once; nothing for a missing or unreadable path, a
 // folder, or a file over the size limit.

@@ -1,5 +1,5 @@
 #include "help/help_text.h"
-#include "help/windows1252.h"
+#include "platform/windows1252.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -68,6 +68,11 @@ struct CodePageCase
     QByteArray bytes;
     char16_t expected;
 };
+
+void PrintTo(const CodePageCase &c, std::ostream *out)
+{
+    *out << "byte " << c.bytes.toHex().constData();
+}
 
 class Windows1252Table : public ::testing::TestWithParam<CodePageCase> {};
 
