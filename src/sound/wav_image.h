@@ -13,7 +13,10 @@ inline constexpr qint64 kMaxWavFileBytes = kMaxCollectionFileBytes;
 // folder, or a file over the size limit.
 std::optional<QByteArray> readWavFile(const QString &path);
 
-// Whether the image, no larger than a file may be, is a RIFF WAVE whose chunks, up to a non-empty "data"
-// chunk after a "fmt " chunk, all lie inside the bytes present. The decoder
-// trusts chunk sizes when it allocates, so nothing else reaches it.
-bool hasTrustworthyChunks(const QByteArray &image);
+// The image, no larger than a file may be, as the decoder can take it: a RIFF
+// WAVE with a "fmt " chunk and then a "data" chunk, every size in its header
+// matching the bytes present. Recordings written through a pipe (sizes 0 or
+// beyond the file) or cut short keep the whole sample frames they hold. Nothing
+// when there is no format, no whole chunk before the samples, or no sample.
+// The decoder trusts chunk sizes when it allocates, so nothing else reaches it.
+std::optional<QByteArray> playableWav(QByteArray image);
