@@ -11,6 +11,15 @@
 #include <sys/stat.h>
 
 namespace {
+// Links and file systems that do not tell the type are asked with a stat.
+bool isOrdinaryFile(DIR *dir, const dirent *entry)
+{
+    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK)
+        return entry->d_type == DT_REG;
+    struct stat status;
+    return ::fstatat(::dirfd(dir), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+}
+
 // Calls back with the decoded name of every ordinary file (no dot-file, no
 // folder) until the callback says stop. Listed by bytes, as Qt's own listing
 // drops names that are not UTF-8.
@@ -22,8 +31,7 @@ void forEachFile(const QString &folder, const std::function<bool(const QString &
     while (const dirent *entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.')
             continue;
-        struct stat status;
-        if (::fstatat(::dirfd(dir), entry->d_name, &status, 0) != 0 || !S_ISREG(status.st_mode))
+        if (!isOrdinaryFile(dir, entry))
             continue;
         if (!take(decodeFileName(QByteArray(entry->d_name))))
             break;

@@ -88,10 +88,14 @@ TEST(FileListNames, ListsNamesThatAreNotUtf8AndSpellsEachOnce)
                                    QByteArray("GAT-TO.GIF"), QByteArray("\xc9LICA.wav"), QByteArray(".\xe8-X.gif")})
         ASSERT_TRUE(writeNamed(folder.path(), name, "x"));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QString::fromUtf8("CAR-TA.gif")));
+    // A link to a file is a file; a link to a folder is not.
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("GAT-TO.GIF")), folder.filePath(QStringLiteral("LIN-K.bmp"))));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("CAR-TA.gif")), folder.filePath(QStringLiteral("DI-R.bmp"))));
 
     FileList pictures(QStringLiteral("*.gif;*.bmp"));
     pictures.setPath(folder.path());
-    EXPECT_EQ(pictures.names(), (QStringList{QStringLiteral("GAT-TO.GIF"), QString::fromUtf8("P\xc3\xa8-RA.gif")}));
+    EXPECT_EQ(pictures.names(), (QStringList{QStringLiteral("GAT-TO.GIF"), QStringLiteral("LIN-K.bmp"),
+                                             QString::fromUtf8("P\xc3\xa8-RA.gif")}));
 
     FileList recordings(QStringLiteral("*.wav;*.wave"));
     recordings.setPath(folder.path());
