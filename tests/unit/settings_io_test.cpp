@@ -1,5 +1,6 @@
 #include "settings/settings_io.h"
 #include "settings/wrini.h"
+#include "qt_printers.h"
 #include "temp_program.h"
 
 #include <QLocale>

@@ -3,6 +3,7 @@
 #include "sound/sdl_sound.h"
 #include "sound/voice.h"
 #include "sound/wav_image.h"
+#include "qt_printers.h"
 
 #include <QDir>
 #include <QFile>
