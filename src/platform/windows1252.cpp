@@ -32,7 +32,8 @@ std::optional<QByteArray> toWindows1252(const QString &text)
     bytes.reserve(text.size());
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
-        const bool sameAsLatin1 = unit < kHighControlsFirst || (unit >= kHighControlsFirst + kHighControls.size() && unit <= 0xFF);
+        const bool sameAsLatin1 =
+            unit < kHighControlsFirst || (unit >= kHighControlsFirst + kHighControls.size() && unit <= 0xFF);
         if (sameAsLatin1) {
             bytes += char(unit);
             continue;

@@ -89,8 +89,10 @@ TEST(FileListNames, ListsNamesThatAreNotUtf8AndSpellsEachOnce)
         ASSERT_TRUE(writeNamed(folder.path(), name, "x"));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QString::fromUtf8("CAR-TA.gif")));
     // A link to a file is a file; a link to a folder is not.
-    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("GAT-TO.GIF")), folder.filePath(QStringLiteral("LIN-K.bmp"))));
-    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("CAR-TA.gif")), folder.filePath(QStringLiteral("DI-R.bmp"))));
+    ASSERT_TRUE(
+        QFile::link(folder.filePath(QStringLiteral("GAT-TO.GIF")), folder.filePath(QStringLiteral("LIN-K.bmp"))));
+    ASSERT_TRUE(
+        QFile::link(folder.filePath(QStringLiteral("CAR-TA.gif")), folder.filePath(QStringLiteral("DI-R.bmp"))));
 
     FileList pictures(QStringLiteral("*.gif;*.bmp"));
     pictures.setPath(folder.path());

@@ -237,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                        return writeBytes(path, Stored) && QFile::setPermissions(path, QFileDevice::Permissions());
                    },
                    true},
-        Unreadable{"Pipe", [](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }},
+        Unreadable{"Pipe",
+                   [](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }},
         Unreadable{"Folder", [](const QString &path) { return QDir().mkdir(path); }}),
     [](const ::testing::TestParamInfo<Unreadable> &info) { return std::string(info.param.name); });
 
