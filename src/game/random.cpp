@@ -14,12 +14,18 @@ std::mt19937_64 &generator()
 
 // The increment starts at the integer part of m times this.
 constexpr double IncrementFraction = 0.66;
+
+std::function<double()> &source()
+{
+    static std::function<double()> replacement;
+    return replacement;
+}
 }
 
 namespace Random {
 double next()
 {
-    return std::generate_canonical<double, 53>(generator());
+    return source() ? source()() : std::generate_canonical<double, 53>(generator());
 }
 
 void reseedFromClock()
@@ -32,6 +38,11 @@ void reseedFromClock()
 void seed(quint64 value)
 {
     generator().seed(value);
+}
+
+void setSource(std::function<double()> replacement)
+{
+    source() = std::move(replacement);
 }
 }
 

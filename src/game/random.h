@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QtGlobal>
+#include <functional>
 
 // The program's one random generator: uniform numbers in [0, 1). A reseed from
 // the clock mixes the time into the state instead of replacing it, so draws made
@@ -9,6 +10,9 @@ namespace Random {
 double next();
 void reseedFromClock();
 void seed(quint64 value);
+// Draws from the source instead of the generator, so that a test can reach the
+// ends of a range; an empty source puts the generator back.
+void setSource(std::function<double()> source);
 }
 
 // A uniform integer from low to high inclusive.

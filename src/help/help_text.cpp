@@ -1,6 +1,6 @@
 #include "help/help_text.h"
 
-#include "help/windows1252.h"
+#include "platform/windows1252.h"
 
 #include <QFile>
 

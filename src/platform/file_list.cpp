@@ -1,24 +1,75 @@
 #include "platform/file_list.h"
+#include "platform/file_names.h"
 
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 
-FileList::FileList(const QString &pattern) : m_pattern(pattern) {}
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+// Links and file systems that do not tell the type are asked with a stat.
+bool isOrdinaryFile(DIR *dir, const dirent *entry)
+{
+    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK)
+        return entry->d_type == DT_REG;
+    struct stat status;
+    return ::fstatat(::dirfd(dir), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+}
+
+// Calls back with the decoded name of every ordinary file (no dot-file, no
+// folder) until the callback says stop. Listed by bytes, as Qt's own listing
+// drops names that are not UTF-8.
+void forEachFile(const QString &folder, const std::function<bool(const QString &)> &take)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        if (!isOrdinaryFile(dir, entry))
+            continue;
+        if (!take(decodeFileName(QByteArray(entry->d_name))))
+            break;
+    }
+    ::closedir(dir);
+}
+}
+
+FileList::FileList(const QString &pattern)
+{
+    for (const QString &filter : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        m_filters << QRegularExpression(QRegularExpression::wildcardToRegularExpression(filter.trimmed()),
+                                        QRegularExpression::CaseInsensitiveOption);
+}
 
 void FileList::setPath(const QString &folder)
 {
     m_path = QDir::toNativeSeparators(QDir::cleanPath(folder));
-    const QStringList filters = m_pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    QDir dir(folder);
-    // QDir matches name filters case-insensitively unless told otherwise.
-    m_names = dir.entryList(filters, QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    m_names.clear();
+    forEachFile(folder, [this](const QString &name) {
+        if (std::any_of(m_filters.cbegin(), m_filters.cend(),
+                        [&name](const QRegularExpression &filter) { return filter.match(name).hasMatch(); }))
+            m_names << name;
+        return true;
+    });
     std::sort(m_names.begin(), m_names.end());
+    // Two spellings of one name (UTF-8 and Windows-1252) open the same file: listed once.
+    m_names.erase(std::unique(m_names.begin(), m_names.end()), m_names.end());
 }
 
 bool FileList::hasFiles(const QString &folder)
 {
-    return QDirIterator(folder, QDir::Files | QDir::NoDotAndDotDot).hasNext();
+    bool found = false;
+    forEachFile(folder, [&found](const QString &) {
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 QString FileList::item(int index) const

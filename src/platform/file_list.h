@@ -1,10 +1,13 @@
 #pragma once
+#include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 // A hidden file list: the ordinary files of one folder (no dot-files, no
 // folders) whose names match a pattern list such as "*.gif;*.bmp", without
-// regard to case, in a fixed name order.
+// regard to case, in a fixed name order. Names that are not UTF-8 are listed
+// decoded as Windows-1252; fullPath gives a path that readListedFile opens.
 class FileList
 {
 public:
@@ -24,7 +27,7 @@ public:
     static bool hasFiles(const QString &folder);
 
 private:
-    QString m_pattern;
+    QList<QRegularExpression> m_filters;
     QString m_path;
     QStringList m_names;
 };

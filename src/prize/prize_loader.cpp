@@ -3,7 +3,6 @@
 #include "draw/source_box.h"
 #include "platform/pacing.h"
 
-#include <QDir>
 
 namespace {
 // The loading box's back colour: what a picture leaves unpainted reads as white.
@@ -14,7 +13,14 @@ void LoadPrizeSprites(Form1 &board)
 {
     board.File1.setPath(board.prizeFolder());
     const int last = board.File1.count() - 1;
-    if (last <= 0)
+    // A folder removed or emptied fails the loading like a picture that cannot be
+    // loaded; a single picture is no failure and changes nothing.
+    if (last < 0) {
+        board.PrizesLoaded = false;
+        board.PrizeSprites.clear();
+        return;
+    }
+    if (last == 0)
         return;
     board.PrizesLoaded = true;
     board.PrizeSprites.clear();

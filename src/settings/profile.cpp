@@ -1,6 +1,7 @@
 #include "settings/profile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 
@@ -10,10 +11,18 @@ namespace {
 // Files larger than this are not settings files; reading them would only cost memory.
 constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
+// Some editors start a UTF-8 file with this mark; it is no part of the first line.
+constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
+
+QByteArray byteOrderMark(const QByteArray &content)
+{
+    return content.startsWith(ByteOrderMark) ? QByteArray(ByteOrderMark) : QByteArray();
+}
+
 
 QList<QByteArray> splitLines(const QByteArray &content)
 {
-    QList<QByteArray> lines = content.split('\n');
+    QList<QByteArray> lines = content.mid(byteOrderMark(content).size()).split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QByteArray &line : lines)
@@ -112,7 +121,7 @@ QByteArray write(const QByteArray &content, const QString &section, const QStrin
             continue;
         if (isKeyLine(lines.at(i), key)) {
             lines[i] = entry;
-            return lines.join(eol) + eol;
+            return byteOrderMark(content) + lines.join(eol) + eol;
         }
         if (!lines.at(i).trimmed().isEmpty())
             lastInSection = i;
@@ -121,16 +130,20 @@ QByteArray write(const QByteArray &content, const QString &section, const QStrin
         lines.insert(lastInSection + 1, entry);
     else
         lines << '[' + encode(section.trimmed()) + ']' << entry;
-    return lines.join(eol) + eol;
+    return byteOrderMark(content) + lines.join(eol) + eol;
 }
 
 bool readFile(const QString &path, QByteArray &content)
 {
     content.clear();
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path);
+    if (!info.exists())
         return true;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileSize)
+    // Only an ordinary file is read: a pipe would block the game until someone wrote to it.
+    if (!info.isFile() || info.size() > MaxFileSize)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return false;
     content = file.readAll();
     return content.size() == file.size();

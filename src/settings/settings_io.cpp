@@ -106,16 +106,18 @@ void LoadSettings(WRini &ini, OptionValues &values)
 void SaveSettings(WRini &ini, const OptionValues &values, int indice, int talk)
 {
     using namespace SettingText;
-    ini.Scrivi(QStringLiteral("fColor"), QString::number(values.fColor));
-    ini.Scrivi(QStringLiteral("fName"), values.fName);
-    ini.Scrivi(QStringLiteral("fBold"), fromBoolean(values.fBold));
-    ini.Scrivi(QStringLiteral("fSize"), fromSingle(values.fSize));
-    ini.Scrivi(QStringLiteral("fItalic"), fromBoolean(values.fItalic));
-    ini.Scrivi(QStringLiteral("fUnderline"), fromBoolean(values.fUnderline));
-    ini.Scrivi(QStringLiteral("tSep"), values.tSep);
-    ini.Scrivi(QStringLiteral("tYpos"), QString::number(values.tYpos));
-    ini.Scrivi(QStringLiteral("Indice"), QString::number(indice));
-    ini.Scrivi(QStringLiteral("Talk"), QString::number(talk));
-    ini.Scrivi(QStringLiteral("ImageTop"), fromBoolean(values.ImageTop));
-    ini.Scrivi(QStringLiteral("Snap"), QString::number(values.Snap));
+    ini.Scrivi(WRini::Entries{
+        {QStringLiteral("fColor"), QString::number(values.fColor)},
+        {QStringLiteral("fName"), values.fName},
+        {QStringLiteral("fBold"), fromBoolean(values.fBold)},
+        {QStringLiteral("fSize"), fromSingle(values.fSize)},
+        {QStringLiteral("fItalic"), fromBoolean(values.fItalic)},
+        {QStringLiteral("fUnderline"), fromBoolean(values.fUnderline)},
+        {QStringLiteral("tSep"), values.tSep},
+        {QStringLiteral("tYpos"), QString::number(values.tYpos)},
+        {QStringLiteral("Indice"), QString::number(indice)},
+        {QStringLiteral("Talk"), QString::number(talk)},
+        {QStringLiteral("ImageTop"), fromBoolean(values.ImageTop)},
+        {QStringLiteral("Snap"), QString::number(values.Snap)},
+    });
 }

@@ -20,5 +20,6 @@ QString fromBoolean(bool value);
 
 // Reads the ten option values in their order, each with its default text.
 void LoadSettings(WRini &ini, OptionValues &values);
-// Writes every key in the save order; indice and talk come from the board's controls.
+// Writes every key in the save order, all in one replacement of the file;
+// indice and talk come from the board's controls.
 void SaveSettings(WRini &ini, const OptionValues &values, int indice, int talk);

@@ -46,9 +46,16 @@ QString WRini::Leggi(const QString &Chiave, const QString &DefaultValue)
 
 bool WRini::Scrivi(const QString &Chiave, const QString &Valore)
 {
+    return Scrivi(Entries{{Chiave, Valore}});
+}
+
+bool WRini::Scrivi(const Entries &entries)
+{
     defaultSection();
     QByteArray content;
     if (!Profile::readFile(m_path, content))
         return false;
-    return Profile::writeFile(m_path, Profile::write(content, m_sezione, Chiave, Valore));
+    for (const auto &[key, value] : entries)
+        content = Profile::write(content, m_sezione, key, value);
+    return Profile::writeFile(m_path, content);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <QList>
 #include <QString>
+#include <utility>
 
 // One INI file and one section, read and written a key at a time as text.
 class WRini
@@ -20,6 +22,10 @@ public:
     QString Leggi(const QString &Chiave, const QString &DefaultValue);
     // Sets the key, creating file, section and key as needed; false on failure.
     bool Scrivi(const QString &Chiave, const QString &Valore);
+    // Sets every key, in order, with one replacement of the file: a write cut
+    // short anywhere leaves the file wholly as it was or wholly written.
+    using Entries = QList<std::pair<QString, QString>>;
+    bool Scrivi(const Entries &entries);
 
     static QString iniFileIn(const QString &folder);
 

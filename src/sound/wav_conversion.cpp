@@ -14,9 +14,10 @@ using WavBuffer = std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)>;
 
 std::optional<QByteArray> toDeviceFormat(const QByteArray &image, const SDL_AudioSpec &device)
 {
-    if (!hasTrustworthyChunks(image))
+    const std::optional<QByteArray> playable = playableWav(image);
+    if (!playable)
         return std::nullopt;
-    SDL_RWops *source = SDL_RWFromConstMem(image.constData(), int(image.size()));
+    SDL_RWops *source = SDL_RWFromConstMem(playable->constData(), int(playable->size()));
     if (!source)
         return std::nullopt;
     SDL_AudioSpec wavFormat{};

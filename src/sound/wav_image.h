@@ -1,17 +1,22 @@
 #pragma once
+#include "platform/file_names.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
 
 // A recording larger than this is not a spoken word; it is refused unread.
-inline constexpr qint64 kMaxWavFileBytes = 64 * 1024 * 1024;
+inline constexpr qint64 kMaxWavFileBytes = kMaxCollectionFileBytes;
 
 // The whole file, read once; nothing for a missing or unreadable path, a
 // folder, or a file over the size limit.
 std::optional<QByteArray> readWavFile(const QString &path);
 
-// Whether the image, no larger than a file may be, is a RIFF WAVE whose chunks, up to a non-empty "data"
-// chunk after a "fmt " chunk, all lie inside the bytes present. The decoder
-// trusts chunk sizes when it allocates, so nothing else reaches it.
-bool hasTrustworthyChunks(const QByteArray &image);
+// The image, no larger than a file may be, as the decoder can take it: a RIFF
+// WAVE with a "fmt " chunk and then a "data" chunk, every size in its header
+// matching the bytes present. Recordings written through a pipe (sizes 0 or
+// beyond the file) or cut short keep the whole sample frames they hold. Nothing
+// when there is no format, no whole chunk before the samples, or no sample.
+// The decoder trusts chunk sizes when it allocates, so nothing else reaches it.
+std::optional<QByteArray> playableWav(QByteArray image);

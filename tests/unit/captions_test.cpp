@@ -42,6 +42,31 @@ TEST(Captions, LongSyllablesShrinkByWholePoints)
     }
 }
 
+TEST(Captions, ASyllableExactlyAtTheLimitKeepsItsSize)
+{
+    // At 12 points the separator is 6 px (h = 3); a syllable of w px makes w + 3.
+    struct Case { const char *name; qreal left; qreal right; qreal size; int e; int d; };
+    const Case cases[] = {
+        {"left at the limit", 47, 10, 12, 50, 13},
+        {"left a pixel over", 48, 10, 11, 47, 12},
+        {"left half a pixel over rounds to even, onto the limit", 47.5, 10, 12, 50, 13},
+        {"left a pixel and a half over rounds up", 48.5, 10, 11, 47, 12},
+        {"right at the limit", 10, 47, 12, 13, 50},
+        {"right a pixel over", 10, 48, 11, 12, 47},
+    };
+    for (const Case &c : cases) {
+        const TextMeasure measure = [&c](const QString &text, qreal size) {
+            const qreal at12 = text == QStringLiteral("-") ? 6.0 : text == QStringLiteral("A") ? c.left : c.right;
+            return at12 * size / 12.0;
+        };
+        const auto fit = fitCaptions(measure, 12, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("-"), 50);
+        ASSERT_TRUE(fit.has_value()) << c.name;
+        EXPECT_EQ(fit->size, c.size) << c.name;
+        EXPECT_EQ(fit->e, c.e) << c.name;
+        EXPECT_EQ(fit->d, c.d) << c.name;
+    }
+}
+
 TEST(Captions, TooWideAtEverySizeGivesNoCaptions)
 {
     const TextMeasure huge = [](const QString &, qreal) { return 1000.0; };

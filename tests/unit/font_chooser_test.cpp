@@ -60,6 +60,13 @@ struct FlagsCase
     qint32 expected;
 };
 
+// Readable names for the table cases, here and in the test list.
+void PrintTo(const FlagsCase &c, std::ostream *out)
+{
+    *out << "flags " << std::hex << c.callerFlags << ", colour " << c.colour << std::dec << ", sizes " << c.sizeMin
+         << " to " << c.sizeMax;
+}
+
 class FontFlagsTable : public ::testing::TestWithParam<FlagsCase> {};
 
 TEST_P(FontFlagsTable, AddsEffectsForAColourAndLimitsForASizeRange)
@@ -84,6 +91,11 @@ struct SizeRangeCase
     double low;
     double high;
 };
+
+void PrintTo(const SizeRangeCase &c, std::ostream *out)
+{
+    *out << "sizes " << c.sizeMin << " to " << c.sizeMax;
+}
 
 class FontSizeRangeTable : public ::testing::TestWithParam<SizeRangeCase> {};
 

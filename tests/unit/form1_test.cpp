@@ -222,8 +222,10 @@ TEST(Form1Load, ThousandsOfFilesAndNamesThatAreNotUtf8)
     ::close(fd);
     auto board = f.start();
     ASSERT_NE(board, nullptr);
-    EXPECT_GE(board->File1.count(), 3000);
+    ASSERT_EQ(board->File1.count(), 3001);
+    // Listed by its bytes, shown as Windows-1252; it sorts after the plain names.
+    EXPECT_EQ(board->File1.item(3000), QString::fromUtf8("\xc3\xbf\xc3\xbe-ok.gif"));
     EXPECT_EQ(board->Combo1->itemText(0), QStringLiteral("10"));
-    EXPECT_EQ(board->Combo1->itemText(board->Combo1->count() - 1), QString::number(board->File1.count()));
+    EXPECT_EQ(board->Combo1->itemText(board->Combo1->count() - 1), QStringLiteral("3001"));
 }
 }

@@ -410,6 +410,11 @@ struct BadSettingsCase
     qint32 colour;
 };
 
+void PrintTo(const BadSettingsCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
 class Form2BadSettings : public Form2Test, public ::testing::WithParamInterface<BadSettingsCase> {};
 
 TEST_P(Form2BadSettings, OpensWithAUsablePreview)
@@ -452,6 +457,11 @@ struct ShrinkCase
     int widthPerPoint;
     double drawn;
 };
+
+void PrintTo(const ShrinkCase &c, std::ostream *out)
+{
+    *out << c.chosen << " points chosen, " << c.widthPerPoint << " pixels a point";
+}
 
 class PreviewTextSizeTable : public ::testing::TestWithParam<ShrinkCase> {};
 

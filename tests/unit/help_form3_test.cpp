@@ -35,6 +35,11 @@ struct PlaceCase
     QRect geometry;
 };
 
+void PrintTo(const PlaceCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class Form3Places : public Form3Test, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(Form3Places, ControlsSitWhereTheLoadingPutsThem)

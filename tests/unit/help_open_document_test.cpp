@@ -30,6 +30,11 @@ struct UrlCase
     const char *encoded;
 };
 
+void PrintTo(const UrlCase &c, std::ostream *out)
+{
+    *out << c.target;
+}
+
 class DocumentUrlTable : public ::testing::TestWithParam<UrlCase> {};
 
 TEST_P(DocumentUrlTable, KeepsAddressesAndMakesPathsLocalFiles)

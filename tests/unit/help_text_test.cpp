@@ -1,5 +1,5 @@
 #include "help/help_text.h"
-#include "help/windows1252.h"
+#include "platform/windows1252.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -41,18 +41,30 @@ TEST(HelpTextResource, IsWindows1252NotUtf8)
     EXPECT_FALSE(raw.contains("\xC3\xA8"));
 }
 
-class HelpTextMentions : public ::testing::TestWithParam<const char *> {};
+// A phrase the help must hold, printed as it reads in the test list.
+struct Mention
+{
+    const char *text;
+};
+
+void PrintTo(const Mention &m, std::ostream *out)
+{
+    *out << m.text;
+}
+
+class HelpTextMentions : public ::testing::TestWithParam<Mention> {};
 
 TEST_P(HelpTextMentions, TheRulesForExtendingTheCollection)
 {
-    EXPECT_TRUE(loadHelpText().contains(QString::fromUtf8(GetParam()))) << GetParam();
+    EXPECT_TRUE(loadHelpText().contains(QString::fromUtf8(GetParam().text))) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, HelpTextMentions,
-                         ::testing::Values("GAT-TO.gif", "GATTO.wav", "COMPLIMENTI.WAV", "Parole",
-                                           "*.bmp", "*.gif", "*.wmf", "*.emf", "*.wave",
-                                           "quadrate", "uniforme", "trattino", "a metà",
-                                           "palloncini", "Ctrl", "tasto destro"),
+                         ::testing::Values(Mention{"GAT-TO.gif"}, Mention{"GATTO.wav"}, Mention{"COMPLIMENTI.WAV"},
+                                           Mention{"Parole"}, Mention{"*.bmp"}, Mention{"*.gif"}, Mention{"*.wmf"},
+                                           Mention{"*.emf"}, Mention{"*.wave"}, Mention{"quadrate"},
+                                           Mention{"uniforme"}, Mention{"trattino"}, Mention{"a metà"},
+                                           Mention{"palloncini"}, Mention{"Ctrl"}, Mention{"tasto destro"}),
                          [](const auto &info) { return "Mention" + std::to_string(info.index); });
 
 TEST(HelpText, LoadsDecodedWithPlainLineFeeds)
@@ -68,6 +80,11 @@ struct CodePageCase
     QByteArray bytes;
     char16_t expected;
 };
+
+void PrintTo(const CodePageCase &c, std::ostream *out)
+{
+    *out << "byte " << c.bytes.toHex().constData();
+}
 
 class Windows1252Table : public ::testing::TestWithParam<CodePageCase> {};
 

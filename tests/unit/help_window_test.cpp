@@ -212,6 +212,11 @@ struct MenuCase
     Step step;
 };
 
+void PrintTo(const MenuCase &c, std::ostream *out)
+{
+    *out << c.downPresses << " down";
+}
+
 class MenuChoice : public HelpWindowTest, public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(MenuChoice, ChoosingAnEntryShowsItsPanel)

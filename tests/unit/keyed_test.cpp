@@ -204,6 +204,11 @@ struct BackgroundCase
     quint32 boxBack;
 };
 
+void PrintTo(const BackgroundCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class SharedCornerColour : public ::testing::TestWithParam<BackgroundCase>
 {
 protected:
@@ -280,6 +285,12 @@ struct ResampleCase
     QSize source;
     QRect to;
 };
+
+void PrintTo(const ResampleCase &c, std::ostream *out)
+{
+    *out << c.source.width() << "x" << c.source.height() << " onto " << c.to.width() << "x" << c.to.height() << " at "
+         << c.to.x() << "," << c.to.y();
+}
 
 class Resampling : public ::testing::TestWithParam<ResampleCase> {};
 

@@ -193,6 +193,11 @@ struct SizeCase
     QSize expected;
 };
 
+void PrintTo(const SizeCase &c, std::ostream *out)
+{
+    *out << "box " << c.left << "," << c.top << " to " << c.right << "," << c.bottom << ", " << c.inch << " a inch";
+}
+
 class PlaceableSize : public MetafileRender, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(PlaceableSize, ComesFromTheBoxAndUnitsPerInch)

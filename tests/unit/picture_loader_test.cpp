@@ -144,6 +144,11 @@ struct RefusedCase
     QByteArray bytes;
 };
 
+void PrintTo(const RefusedCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class RefusedFiles : public PictureFiles, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedFiles, GiveANullImage)
@@ -192,6 +197,11 @@ struct SizeCase
     bool allowed;
 };
 
+void PrintTo(const SizeCase &c, std::ostream *out)
+{
+    *out << c.width << "x" << c.height;
+}
+
 class PictureSizes : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(PictureSizes, LimitEachSideAndTheArea)
@@ -216,6 +226,11 @@ struct FormatCase
     QByteArray bytes;
     const char *format;
 };
+
+void PrintTo(const FormatCase &c, std::ostream *out)
+{
+    *out << (c.bytes.isEmpty() ? QByteArray("no bytes") : "bytes " + c.bytes.toHex(' ')).constData();
+}
 
 class RasterFormats : public ::testing::TestWithParam<FormatCase> {};
 

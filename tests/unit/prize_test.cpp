@@ -16,6 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 QStringList pictures(int n)
 {
@@ -78,7 +80,9 @@ struct Show : ::testing::Test
 TEST(PrizeShowNumbers, PauseAfterEachPoppedCard)
 {
     struct Case { int cards; int pause; };
-    for (const Case c : {Case{1, 3000}, Case{5, 600}, Case{16, 188}, Case{8, 375}, Case{3, 1000}})
+    // 48 and 240 cards fall on a half (62.5, 12.5), where rounding to even goes down.
+    for (const Case c : {Case{1, 3000}, Case{5, 600}, Case{16, 188}, Case{8, 375}, Case{3, 1000}, Case{48, 62},
+                         Case{240, 12}})
         EXPECT_EQ(Prize::popPause(c.cards), c.pause) << c.cards;
 }
 
@@ -362,6 +366,39 @@ TEST_F(Sprites, ABadPictureTurnsThePrizesOff)
     LoadPrizeSprites(*board);
     EXPECT_FALSE(board->PrizesLoaded);
     EXPECT_EQ(board->PrizeSprites.size(), 1u);
+}
+
+TEST_F(Sprites, AFolderRemovedOrEmptiedWhileRunningTurnsThePrizesOffAtTheNextActivation)
+{
+    const QString premi = fixture->program.folder() + QStringLiteral("/premi");
+    const struct
+    {
+        const char *name;
+        std::function<bool()> change;
+    } cases[] = {
+        {"folder removed", [&] { return QDir(premi).removeRecursively(); }},
+        {"folder emptied",
+         [&] {
+             bool removed = true;
+             for (const QString &name : QDir(premi).entryList(QDir::Files))
+                 removed = QFile::remove(premi + QLatin1Char('/') + name) && removed;
+             return removed && QDir(premi).exists();
+         }},
+    };
+    for (const auto &c : cases) {
+        const int before = PrizeSprite::alive();
+        for (int i = 0; i < 3; ++i)
+            fixture->program.addPrize(QStringLiteral("P%1.bmp").arg(i), 20, 30);
+        board->activationHook();
+        ASSERT_TRUE(board->PrizesLoaded) << c.name;
+        ASSERT_EQ(PrizeSprite::alive() - before, 3) << c.name;
+
+        ASSERT_TRUE(c.change()) << c.name;
+        board->activationHook();
+        EXPECT_FALSE(board->PrizesLoaded) << c.name;
+        EXPECT_TRUE(board->PrizeSprites.empty()) << c.name;
+        EXPECT_EQ(PrizeSprite::alive(), before) << c.name << ": sprites still held";
+    }
 }
 
 TEST_F(Sprites, ATransparentTopLeftPixelKeysOnWhite)

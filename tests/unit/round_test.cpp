@@ -15,6 +15,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 TEST(JoinTest, GapAndHeightWithinSnap)
 {
@@ -185,6 +187,27 @@ TEST_F(Round, AnEmptyChoiceDealsNothing)
     EXPECT_EQ(board->PairsLeft, 0);
     EXPECT_EQ(board->Picture1->count(), 1);
     EXPECT_EQ(board->Command1->text(), QStringLiteral("Avvia"));
+}
+
+TEST_F(Round, TheEndsOfTheRandomRangePlaceHalvesOnTheirZonesEdges)
+{
+    // The smallest draw and the largest below 1 give the ends of every range.
+    struct Case { const char *name; double draw; int leftX; int rightX; int y; };
+    const Case cases[] = {
+        {"smallest draw", 0.0, 0, 537, 50},
+        {"largest draw", std::nextafter(1.0, 0.0), 422, 959, 200},
+    };
+    start(pictures(12));
+    for (const Case &c : cases) {
+        Random::setSource([&c] { return c.draw; });
+        deal(QStringLiteral("10"));
+        Random::setSource({});
+        ASSERT_EQ(board->Picture1->count(), 20) << c.name;
+        for (int i : board->Picture1->indexes()) {
+            EXPECT_EQ(card(i)->x(), i % 2 == 0 ? c.leftX : c.rightX) << c.name << ", half " << i;
+            EXPECT_EQ(card(i)->y(), c.y) << c.name << ", half " << i;
+        }
+    }
 }
 
 TEST_F(Round, CaptionsAndPicturesAreDrawnOnTheHalves)

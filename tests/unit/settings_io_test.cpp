@@ -1,9 +1,14 @@
 #include "settings/settings_io.h"
 #include "settings/wrini.h"
+#include "qt_printers.h"
 #include "temp_program.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 class SettingsIo : public ::testing::Test
@@ -95,6 +100,61 @@ TEST_F(SettingsIo, SaveWritesEveryKeyInItsOrderAndKeepsUnknownKeys)
               QByteArray("[Other]\nkeep=me\n[Opzioni]\nmystery=42\nFirst=0\nfColor=16711680\nfName=Comic Sans MS\n"
                          "fBold=1\nfSize=12\nfItalic=0\nfUnderline=0\ntSep=-\ntYpos=115\nIndice=2\nTalk=1\n"
                          "ImageTop=1\nSnap=5\n"));
+}
+
+// Saves in a child process that the system kills when the file it writes would
+// grow beyond the limit: the kill lands where that many bytes have been written.
+// Whether the child finished its save.
+bool saveInChildLimitedTo(const QString &folder, const OptionValues &values, rlim_t limit)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit none{0, 0};
+        const rlimit size{limit, limit};
+        ::setrlimit(RLIMIT_CORE, &none);
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        WRini store(folder);
+        store.setSezione(QStringLiteral("Opzioni"));
+        SaveSettings(store, values, 12, 1);
+        ::_exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SettingsIo, ASaveCutShortAtAnyPointLeavesTheWholeOldOrTheWholeNewFile)
+{
+    // Every new value is longer than the old one, so that a save that replaced
+    // the file key by key would leave files of every size in between.
+    const QByteArray old("; kept\r\n[Opzioni]\r\nmystery=42\r\nfColor=1\r\nfName=A\r\nfBold=0\r\nfSize=9\r\n"
+                         "fItalic=0\r\nfUnderline=0\r\ntSep=-\r\ntYpos=9\r\nIndice=0\r\nTalk=0\r\n"
+                         "ImageTop=0\r\nSnap=1\r\n[Tail]\r\nz=9\r\n");
+    const QByteArray saved("; kept\r\n[Opzioni]\r\nmystery=42\r\nfColor=255\r\nfName=Comic Sans MS\r\n"
+                           "fBold=1\r\nfSize=10.5\r\nfItalic=1\r\nfUnderline=1\r\ntSep=_\r\ntYpos=120\r\n"
+                           "Indice=12\r\nTalk=1\r\nImageTop=1\r\nSnap=15\r\n[Tail]\r\nz=9\r\n");
+    OptionValues values;
+    values.fColor = 255;
+    values.fName = QStringLiteral("Comic Sans MS");
+    values.fBold = values.fItalic = values.fUnderline = values.ImageTop = true;
+    values.fSize = 10.5f;
+    values.tSep = QStringLiteral("_");
+    values.tYpos = 120;
+    values.Snap = 15;
+
+    int cut = 0;
+    for (rlim_t limit = 0; limit <= rlim_t(saved.size()); ++limit) {
+        program.writeIni(old);
+        const bool finished = saveInChildLimitedTo(program.folder(), values, limit);
+        const QByteArray after = program.readIni();
+        if (finished) {
+            EXPECT_EQ(after, saved) << "limit " << limit;
+        } else {
+            ++cut;
+            EXPECT_EQ(after, old) << "limit " << limit;
+        }
+    }
+    EXPECT_EQ(cut, saved.size()) << "every save short of the whole file was cut";
 }
 
 TEST(SettingText, Conversions)

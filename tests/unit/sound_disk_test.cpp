@@ -3,6 +3,7 @@
 #include "sound/sdl_sound.h"
 #include "sound/voice.h"
 #include "sound/wav_image.h"
+#include "qt_printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -498,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(
         Encoding{"MsAdpcm", msAdpcm, kMsFramesPerBlock * kMsBlocks, 0.05}),
     [](const testing::TestParamInfo<Encoding> &info) { return info.param.name; });
 
-TEST(WavImage, WellFormedLayoutsAreTrusted)
+TEST(WavImage, WellFormedLayoutsPassUntouched)
 {
     QByteArray oddData;
     append<quint8>(oddData, 200);
@@ -521,7 +522,7 @@ TEST(WavImage, WellFormedLayoutsAreTrusted)
         {"the pop, with its list after the data", Voice::PopSound()},
     };
     for (const auto &c : cases)
-        EXPECT_TRUE(hasTrustworthyChunks(c.image)) << c.name;
+        EXPECT_EQ(playableWav(c.image), std::optional<QByteArray>(c.image)) << c.name;
 }
 
 // A sound the device must not play: how it is laid on the disk.
@@ -596,20 +597,130 @@ TEST_P(BadInputTest, IsSilentAndLeavesTheDeviceWorking)
     EXPECT_EQ(played.count(above), kShortFrames);
 }
 
+// A 16-bit mono recording of a steady positive level, as a writer leaves it on the disk.
+constexpr int kSteadyFrames = 4000;
+constexpr int kSixteenBitBytes = 2;
+
+QByteArray steadySamples();
+
+QByteArray steady16()
+{
+    return wave({kPcm, 16, 2, {}}, steadySamples());
+}
+
+QByteArray steadyWith(std::initializer_list<std::pair<qsizetype, quint32>> numbers, qsizetype chop = 0)
+{
+    QByteArray image = steady16().chopped(chop);
+    for (const auto &[offset, value] : numbers)
+        qToLittleEndian(value, image.data() + offset);
+    return image;
+}
+
+QByteArray steadySamples()
+{
+    QByteArray samples;
+    for (int n = 0; n < kSteadyFrames; ++n)
+        append<qint16>(samples, qint16(std::lround(kPositive * kFullScale)));
+    return samples;
+}
+
+const QByteArray kNotes(40, 'n');
+
+// The steady recording with a chunk of notes before its samples, its sizes a pipe's placeholder 0.
+QByteArray pipedWithNotesFirst()
+{
+    QByteArray image = riff({fmtChunk({kPcm, 16, 2, {}}), chunk("LIST", kNotes), chunk("data", steadySamples())});
+    qToLittleEndian(quint32(0), image.data() + kRiffSizeOffset);
+    qToLittleEndian(quint32(0), image.data() + image.size() - steadySamples().size() - 4);
+    return image;
+}
+
+// The steady recording followed by notes, cut short inside the notes.
+QByteArray cutInsideNotesAfter()
+{
+    return riff({fmtChunk({kPcm, 16, 2, {}}), chunk("data", steadySamples()), chunk("LIST", kNotes)})
+        .chopped(kNotes.size() / 2);
+}
+
+// A recording made by a real program, kept in the repository.
+QByteArray recorded(const char *name)
+{
+    QFile file(QStringLiteral(SOURCE_DIR "/tests/data/recordings/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A recording as some program wrote it, and how many frames of it must be heard.
+struct Written
+{
+    const char *name;
+    QByteArray image;
+    int frames;
+};
+
+void PrintTo(const Written &written, std::ostream *out)
+{
+    *out << written.name;
+}
+
+class RealRecordingTest : public DiskSoundTest, public testing::WithParamInterface<Written>
+{
+};
+
+TEST_P(RealRecordingTest, PlaysTheWholeFramesPresent)
+{
+    const QString path = folder.filePath(QStringLiteral("GATTO.wav"));
+    ASSERT_TRUE(writeFile(path, GetParam().image));
+
+    const Played fromFile = play([&](SdlSound &sound) { sound.playFile(path, true); });
+    const Played fromMemory = play([&](SdlSound &sound) { sound.playMemory(GetParam().image, true); });
+
+    ASSERT_FALSE(GetParam().image.isEmpty());
+    for (const Played &played : {fromFile, fromMemory})
+        EXPECT_EQ(played.heard(), GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wav, RealRecordingTest,
+    testing::Values(
+        Written{"WellFormed", steady16(), kSteadyFrames},
+        Written{"PipedSizesZero", steadyWith({{kRiffSizeOffset, 0}, {kDataSizeOffset, 0}}), kSteadyFrames},
+        Written{"PipedSizesAllOnes", steadyWith({{kRiffSizeOffset, 0xFFFFFFFFu}, {kDataSizeOffset, 0xFFFFFFFFu}}),
+                kSteadyFrames},
+        Written{"PipedSizesLargestSigned", steadyWith({{kRiffSizeOffset, 0x7FFFFFFFu}, {kDataSizeOffset, 0x7FFFFFFFu}}),
+                kSteadyFrames},
+        Written{"PipedWithNotesBeforeTheSamples", pipedWithNotesFirst(), kSteadyFrames},
+        Written{"RiffSizeOffByEight", steadyWith({{kRiffSizeOffset, quint32(steady16().size())}}),
+                kSteadyFrames},
+        Written{"RiffSizeGigabytes", steadyWith({{kRiffSizeOffset, 0xFFFFFFF0u}}), kSteadyFrames},
+        Written{"DataSizeGigabytes", steadyWith({{kDataSizeOffset, 0xFFFFFFF0u}}), kSteadyFrames},
+        Written{"CutToHalf", steadyWith({}, kSteadyFrames * kSixteenBitBytes / 2), kSteadyFrames / 2},
+        Written{"CutInsideAFrame", steadyWith({}, kSteadyFrames * kSixteenBitBytes / 2 + 1), kSteadyFrames / 2 - 1},
+        Written{"CutInsideTheNotesAfterTheSamples", cutInsideNotesAfter(), kSteadyFrames},
+        Written{"SoxThroughAPipe", recorded("sox-through-a-pipe.wav"), 4410},
+        Written{"SoxCopyCutInsideAFrame", recorded("sox-cut-short.wav"), 3000}),
+    [](const testing::TestParamInfo<Written> &info) { return info.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(
     Wav, BadInputTest,
     testing::Values(
-        BadInput{"Truncated", bytes(shortTone().chopped(kToneFrames / 2))},
-        BadInput{"RiffSizeBeyondTheFile", bytes(withNumber(kRiffSizeOffset, quint32(shortTone().size())))},
-        BadInput{"RiffSizeGigabytes", bytes(withNumber(kRiffSizeOffset, 0xFFFFFFF0u))},
         BadInput{"FmtSizeGigabytes", bytes(withNumber(kFmtSizeOffset, 0x7FFFFFF0u))},
-        BadInput{"DataSizeBeyondTheFile", bytes(withNumber(kDataSizeOffset, kToneFrames + 2))},
-        BadInput{"DataSizeGigabytes", bytes(withNumber(kDataSizeOffset, 0xFFFFFFF0u))},
+        BadInput{"CutInsideTheFormat", bytes(shortTone().left(30))},
+        BadInput{"CutInsideNotesBeforeTheSamples",
+                 bytes(riff({fmtChunk({kPcm, 8, 1, {}}), chunk("LIST", kNotes),
+                             chunk("data", QByteArray(kToneFrames, 'x'))}).left(70))},
+        BadInput{"CutBeforeTheFirstFrame", bytes(steady16().left(kDataSizeOffset + 4 + 1))},
+        BadInput{"PipedHeaderWithoutSamples",
+                 bytes(steadyWith({{kRiffSizeOffset, 0}, {kDataSizeOffset, 0}}).left(kDataSizeOffset + 4))},
+        BadInput{"UnsupportedFormat", bytes(wave({0x55, 0, 1, {}}, QByteArray(kToneFrames, 'x')))},
         BadInput{"ZeroRate", bytes(withNumber(kRateOffset, 0))},
         BadInput{"AdpcmBlocksInflated", bytes(inflatedBlocks())},
         BadInput{"DataMissing", bytes(riff({fmtChunk({kPcm, 8, 1, {}})}))},
+        BadInput{"DataBeforeTheFormat",
+                 bytes(riff({chunk("data", QByteArray(kToneFrames, 'x')), fmtChunk({kPcm, 8, 1, {}})}))},
         BadInput{"FormatMissing", bytes(riff({chunk("data", QByteArray(kToneFrames, 'x'))}))},
         BadInput{"DataEmpty", bytes(riff({fmtChunk({kPcm, 8, 1, {}}), chunk("data", {})}))},
+        BadInput{"DataEmptyThenNotes",
+                 bytes(riff({fmtChunk({kPcm, 8, 1, {}}), chunk("data", {}), chunk("LIST", kNotes)}))},
         BadInput{"ZeroLengthFile", bytes({})},
         BadInput{"NotAWave", bytes("GATTO: not a recording, just words\n")},
         BadInput{"RiffOfAnotherKind", bytes(QByteArray("RIFF\x04\0\0\0AVI ", 12))},

@@ -15,6 +15,17 @@ struct SplitCase
     const char *right;
 };
 
+// The text may be empty, and so may the separator.
+std::string shown(const char *text)
+{
+    return *text ? std::string(text) : std::string("nothing");
+}
+
+void PrintTo(const SplitCase &c, std::ostream *out)
+{
+    *out << shown(c.text) << " split by " << shown(c.separator);
+}
+
 class SplitWordTable : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitWordTable, SplitsOnExactlyOneSeparator)
@@ -53,6 +64,11 @@ struct WordCase
     const char *separator;
     const char *word;
 };
+
+void PrintTo(const WordCase &c, std::ostream *out)
+{
+    *out << shown(c.tag) << " split by " << shown(c.separator);
+}
 
 class WordPartTable : public ::testing::TestWithParam<WordCase> {};
 

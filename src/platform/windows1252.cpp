@@ -1,5 +1,6 @@
-#include "help/windows1252.h"
+#include "platform/windows1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -23,4 +24,24 @@ QString fromWindows1252(const QByteArray &bytes)
         *out++ = high ? QChar(kHighControls[byte - kHighControlsFirst]) : QChar(byte);
     }
     return text;
+}
+
+std::optional<QByteArray> toWindows1252(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        const bool sameAsLatin1 =
+            unit < kHighControlsFirst || (unit >= kHighControlsFirst + kHighControls.size() && unit <= 0xFF);
+        if (sameAsLatin1) {
+            bytes += char(unit);
+            continue;
+        }
+        const auto at = std::find(kHighControls.begin(), kHighControls.end(), unit);
+        if (at == kHighControls.end())
+            return std::nullopt;
+        bytes += char(kHighControlsFirst + (at - kHighControls.begin()));
+    }
+    return bytes;
 }
