@@ -170,7 +170,7 @@ TEST_F(Round, EscDuringADealStopsItAndTheProgramRuns)
     start(pictures(5));
     fixture->pacing.onYield = [this] {
         if (board->Dealing && board->Picture1->count() == 2)
-            QTest::keyRelease(board.get(), Qt::Key_Escape);
+            QTest::keyClick(board.get(), Qt::Key_Escape);
     };
     deal(QStringLiteral("5"));
     EXPECT_EQ(board->PairsLeft, 1);
