@@ -37,7 +37,10 @@ protected:
         ensureApplication();
         window = std::make_unique<HelpWindow>(
             nullptr, [this](QDialog &dialog) { ++shows; dialog.show(); },
-            DocumentHandlers{[this](const QUrl &url) { opened.append(url); return opens; },
+            DocumentHandlers{[this](const QUrl &url, const DocumentHandlers::Done &done) {
+                                 opened.append(url);
+                                 done(opens);
+                             },
                              [this](QWidget *parent) { failures.append(parent); }},
             AboutAddresses{QStringLiteral("autore@bolmarindo.test"), QStringLiteral("https://bolmarindo.test/")});
     }
