@@ -198,3 +198,14 @@ start_openbox() {
     sleep 0.1
   done
 }
+
+# drag X0 Y0 X1 Y1: the left button pressed at one point, moved in steps, released at the other.
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  local step
+  for step in 1 2 3 4 5; do
+    xdotool mousemove $(($1 + ($3 - $1) * step / 5)) $(($2 + ($4 - $2) * step / 5))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+}
