@@ -33,6 +33,11 @@ struct KeysCase
     std::vector<int> acted;
 };
 
+void PrintTo(const KeysCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class BoardKeysTable : public ::testing::TestWithParam<KeysCase> {};
 
 TEST_P(BoardKeysTable, ActsOnlyOnTheReleaseOfAPressTheBoardReceived)

@@ -60,6 +60,11 @@ struct FlagsCase
     qint32 expected;
 };
 
+void PrintTo(const FlagsCase &c, std::ostream *out)
+{
+    *out << "flags " << c.callerFlags << " colour " << c.colour << " sizes " << c.sizeMin << "-" << c.sizeMax;
+}
+
 class FontFlagsTable : public ::testing::TestWithParam<FlagsCase> {};
 
 TEST_P(FontFlagsTable, AddsEffectsForAColourAndLimitsForASizeRange)
@@ -84,6 +89,11 @@ struct SizeRangeCase
     double low;
     double high;
 };
+
+void PrintTo(const SizeRangeCase &c, std::ostream *out)
+{
+    *out << "sizes " << c.sizeMin << "-" << c.sizeMax;
+}
 
 class FontSizeRangeTable : public ::testing::TestWithParam<SizeRangeCase> {};
 
@@ -280,6 +290,11 @@ struct WritingCase
     QList<QFontDatabase::WritingSystem> systems;
     bool writes;
 };
+
+void PrintTo(const WritingCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class CaptionFontTable : public ::testing::TestWithParam<WritingCase> {};
 

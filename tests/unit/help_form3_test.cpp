@@ -37,6 +37,11 @@ struct PlaceCase
     QRect geometry;
 };
 
+void PrintTo(const PlaceCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class Form3Places : public Form3Test, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(Form3Places, ControlsSitWhereTheLoadingPutsThem)
@@ -165,6 +170,11 @@ struct AddressesCase
     const char *email;
     const char *website;
 };
+
+void PrintTo(const AddressesCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class AboutAddressesTable : public ::testing::TestWithParam<AddressesCase> {};
 

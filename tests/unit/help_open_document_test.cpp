@@ -35,6 +35,11 @@ struct UrlCase
     const char *encoded;
 };
 
+void PrintTo(const UrlCase &c, std::ostream *out)
+{
+    *out << c.target;
+}
+
 class DocumentUrlTable : public ::testing::TestWithParam<UrlCase> {};
 
 TEST_P(DocumentUrlTable, KeepsAddressesAndMakesPathsLocalFiles)
@@ -120,6 +125,11 @@ struct OpenerCase
     const char *script; // run by /bin/sh; a missing program when null
     bool fails;
 };
+
+void PrintTo(const OpenerCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class OpenerTable : public ::testing::TestWithParam<OpenerCase> {};
 

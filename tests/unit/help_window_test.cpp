@@ -216,6 +216,11 @@ struct MenuCase
     Step step;
 };
 
+void PrintTo(const MenuCase &c, std::ostream *out)
+{
+    *out << c.step.caption;
+}
+
 class MenuChoice : public HelpWindowTest, public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(MenuChoice, ChoosingAnEntryShowsItsPanel)
