@@ -2,17 +2,25 @@
 
 void BoardKeys::pressed(int key, bool onBoard, bool autoRepeat)
 {
-    if (autoRepeat)
+    if (autoRepeat || m_held.contains(key))
         return;
+    m_held.insert(key);
     if (onBoard)
-        m_down.insert(key);
+        m_pressedOnBoard.insert(key);
     else
-        m_down.remove(key);
+        m_pressedOnBoard.remove(key);
 }
 
 bool BoardKeys::released(int key, bool onBoard, bool autoRepeat)
 {
     if (autoRepeat)
         return false;
-    return m_down.remove(key) && onBoard;
+    m_held.remove(key);
+    return m_pressedOnBoard.remove(key) && onBoard;
+}
+
+void BoardKeys::forget()
+{
+    m_held.clear();
+    m_pressedOnBoard.clear();
 }

@@ -12,6 +12,7 @@
 #include "help/program_identity.h"
 #include "platform/app_info.h"
 #include "platform/colour.h"
+#include "platform/held_keys.h"
 #include "platform/pacing.h"
 #include "platform/picture_box.h"
 #include "prize/prize_loader.h"
@@ -94,6 +95,7 @@ Form1::Form1(const BoardEnvironment &environment)
     m_options = new Form2(m_env.programFolder, this);
     Image1.setBackColor(Board::WorkBoxColour);
     qApp->installEventFilter(this);
+    sendHeldKeysAsOnePress();
 }
 
 Form1::~Form1()
@@ -321,6 +323,8 @@ void Form1::mousePressEvent(QMouseEvent *event)
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ApplicationDeactivate)
+        m_keys.forget();
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->type() != QEvent::KeyRelease)
         return QWidget::eventFilter(watched, event);

@@ -44,6 +44,17 @@ xdotool key F1
 esc_closes "Bolmarindo Help"
 board_answers "Esc on the help opened by F1"
 
+# Held down in the help, Esc repeats on the board once the help has closed.
+focus_window Bolmarindo
+xdotool key F1
+wait_for_window "Bolmarindo Help"
+focus_window "Bolmarindo Help"
+xdotool keydown Escape
+sleep 1.3
+xdotool keyup Escape
+wait_window_gone "Bolmarindo Help"
+board_answers "Esc held on the help"
+
 # The options button: 25 x 25, its left edge 134 pixels from the right, top 5.
 xdotool mousemove $((E2E_WIDTH - 134 + 12)) 17 click 1
 esc_closes "Opzioni Testo"

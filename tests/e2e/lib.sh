@@ -103,7 +103,8 @@ start_program() {
 
 wait_for_window() {
   local title=$1 tries=0
-  until xdotool search --name "^$title\$" >/dev/null 2>&1; do
+  # Visible: a window that was hidden stays known to X until it is destroyed.
+  until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
     tries=$((tries + 1)); [ $tries -gt 100 ] && fail "no window titled '$title'"
     sleep 0.1
   done

@@ -196,10 +196,13 @@ void sendKey(QWidget *to, QEvent::Type type, Qt::Key key, bool autoRepeat = fals
 }
 
 // Another window of the program took the key's press (and closed on it, as
-// dialogs, menus and drop-down lists do); its release then reaches the board.
+// dialogs, menus and drop-down lists do); its release then reaches the board,
+// after the presses that repeat a held key when X is asked to send them so.
 TEST(Form1Keys, AReleaseWhosePressWentToAnotherWindowDoesNothing)
 {
-    for (bool dealing : {false, true}) {
+    struct Case { bool dealing; int repeats; };
+    for (const Case c : {Case{false, 0}, Case{true, 0}, Case{false, 3}, Case{true, 3}}) {
+        const bool dealing = c.dealing;
         BoardFixture f;
         auto board = f.start();
         ASSERT_NE(board, nullptr);
@@ -209,9 +212,11 @@ TEST(Form1Keys, AReleaseWhosePressWentToAnotherWindowDoesNothing)
         for (Qt::Key key : {Qt::Key_Escape, Qt::Key_F1}) {
             sendKey(&other, QEvent::KeyPress, key);
             other.hide();
+            for (int i = 0; i < c.repeats; ++i)
+                sendKey(board.get(), QEvent::KeyPress, key);
             sendKey(board.get(), QEvent::KeyRelease, key);
         }
-        EXPECT_TRUE(board->isVisible()) << dealing;
+        EXPECT_TRUE(board->isVisible()) << dealing << " " << c.repeats;
         EXPECT_EQ(board->Dealing, dealing);
         EXPECT_TRUE(f.modalShown.isEmpty());
         EXPECT_FALSE(QFile::exists(f.program.ini()));
