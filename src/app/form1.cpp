@@ -12,6 +12,7 @@
 #include "help/program_identity.h"
 #include "platform/app_info.h"
 #include "platform/colour.h"
+#include "platform/held_keys.h"
 #include "platform/pacing.h"
 #include "platform/picture_box.h"
 #include "prize/prize_loader.h"
@@ -94,6 +95,7 @@ Form1::Form1(const BoardEnvironment &environment)
     m_options = new Form2(m_env.programFolder, this);
     Image1.setBackColor(Board::WorkBoxColour);
     qApp->installEventFilter(this);
+    sendHeldKeysAsOnePress();
 }
 
 Form1::~Form1()
@@ -312,22 +314,33 @@ void Form1::paintEvent(QPaintEvent *event)
 
 void Form1::mousePressEvent(QMouseEvent *event)
 {
-    m_prizeShow->popAt(event->position().toPoint());
+    // Only the board's own surface pops balloons: a press that a control left
+    // unhandled (the toolbar strip, its title) comes here too.
+    const QPoint where = event->position().toPoint();
+    if (!childAt(where))
+        m_prizeShow->popAt(where);
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyRelease) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Escape || key == Qt::Key_F1) {
-                onKeyReleased(key);
-                return true;
-            }
-        }
+    if (event->type() == QEvent::ApplicationDeactivate)
+        m_keys.forget();
+    const bool press = event->type() == QEvent::KeyPress;
+    if (!press && event->type() != QEvent::KeyRelease)
+        return QWidget::eventFilter(watched, event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    const auto *keyEvent = static_cast<QKeyEvent *>(event);
+    const int key = keyEvent->key();
+    if (!widget || (key != Qt::Key_Escape && key != Qt::Key_F1))
+        return QWidget::eventFilter(watched, event);
+    const bool onBoard = widget->window() == this;
+    if (press) {
+        m_keys.pressed(key, onBoard, keyEvent->isAutoRepeat());
+        return QWidget::eventFilter(watched, event);
     }
-    return QWidget::eventFilter(watched, event);
+    if (m_keys.released(key, onBoard, keyEvent->isAutoRepeat()))
+        onKeyReleased(key);
+    return onBoard;
 }
 
 void Form1::onKeyReleased(int key)

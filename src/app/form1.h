@@ -1,4 +1,5 @@
 #pragma once
+#include "app/board_keys.h"
 #include "app/board_layout.h"
 #include "platform/file_list.h"
 #include "platform/surface.h"
@@ -139,6 +140,7 @@ private:
     std::unique_ptr<PrizeShow> m_prizeShow;
     HelpWindow *m_help = nullptr;
     Form2 *m_options = nullptr;
+    BoardKeys m_keys;
     bool m_activating = false;
     bool m_shutDown = false;
 };

@@ -1,7 +1,6 @@
 #include "help/about_panel.h"
 
 #include "help/clickable_label.h"
-#include "help/program_identity.h"
 #include "platform/app_info.h"
 #include "platform/colour.h"
 
@@ -68,7 +67,7 @@ QLabel *pictureLabel(QLabel *label, const QPixmap &pixmap, QPoint place)
 }
 }
 
-AboutPanelLinks buildAboutPanel(QWidget &panel)
+AboutPanelLinks buildAboutPanel(QWidget &panel, const AboutAddresses &addresses)
 {
     const QPixmap icon = QPixmap(programIconPath())
                              .scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -90,25 +89,28 @@ AboutPanelLinks buildAboutPanel(QWidget &panel)
     systemLine->setWordWrap(true);
     systemLine->setGeometry(kSystemLineRect);
 
-    pictureLabel(new QLabel(&panel), QPixmap(QString::fromLatin1(kMailPicture)), kMailPicturePlace)
-        ->setObjectName(QStringLiteral("Image2"));
-
     const QCursor hand(QPixmap(QString::fromLatin1(kHandPointer)), kHandHotSpot.x(), kHandHotSpot.y());
+    AboutPanelLinks links{nullptr, nullptr};
 
-    auto *mail = new ClickableLabel(&panel);
-    textLabel(mail, authorEmail(), face(kSansSerifFace, kSmallPoints, true), kMailLinkPlace);
-    mail->setObjectName(QStringLiteral("Link(0)"));
-    paintText(*mail, kBlue);
-    mail->setToolTip(QString::fromUtf8(kMailTip));
-    mail->setTag(QStringLiteral("mailto:") + authorEmail());
-    mail->setCursor(hand);
+    if (!addresses.authorEmail.isEmpty()) {
+        pictureLabel(new QLabel(&panel), QPixmap(QString::fromLatin1(kMailPicture)), kMailPicturePlace)
+            ->setObjectName(QStringLiteral("Image2"));
+        links.mail = new ClickableLabel(&panel);
+        textLabel(links.mail, addresses.authorEmail, face(kSansSerifFace, kSmallPoints, true), kMailLinkPlace);
+        links.mail->setObjectName(QStringLiteral("Link(0)"));
+        paintText(*links.mail, kBlue);
+        links.mail->setToolTip(QString::fromUtf8(kMailTip));
+        links.mail->setTag(QStringLiteral("mailto:") + addresses.authorEmail);
+        links.mail->setCursor(hand);
+    }
 
-    auto *website = new ClickableLabel(&panel);
-    pictureLabel(website, QPixmap(QString::fromLatin1(kBannerPicture)), kBannerPlace);
-    website->setObjectName(QStringLiteral("Image1"));
-    website->setToolTip(QString::fromUtf8(kWebsiteTip));
-    website->setTag(makerWebsite());
-    website->setCursor(hand);
-
-    return {mail, website};
+    if (!addresses.website.isEmpty()) {
+        links.website = new ClickableLabel(&panel);
+        pictureLabel(links.website, QPixmap(QString::fromLatin1(kBannerPicture)), kBannerPlace);
+        links.website->setObjectName(QStringLiteral("Image1"));
+        links.website->setToolTip(QString::fromUtf8(kWebsiteTip));
+        links.website->setTag(addresses.website);
+        links.website->setCursor(hand);
+    }
+    return links;
 }

@@ -63,7 +63,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, int leftTwips)
 }
 }
 
-Form3::Form3(QWidget *owner, DocumentHandlers documents)
+Form3::Form3(QWidget *owner, DocumentHandlers documents, const AboutAddresses &addresses)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_text1(new QPlainTextEdit(this))
     , m_picture1(new PictureBox(this))
@@ -98,16 +98,18 @@ Form3::Form3(QWidget *owner, DocumentHandlers documents)
 
     layOut();
     m_text1->setPlainText(loadHelpText());
-    const AboutPanelLinks links = buildAboutPanel(*m_picture1);
+    const AboutPanelLinks links = buildAboutPanel(*m_picture1, addresses);
     decorateForm3(*this, {m_command1, m_cmdHelp}, *m_picture1);
 
     connect(m_command1, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_cmdHelp, &QPushButton::clicked, this, [this] { showPanel(!m_helpShown); });
-    connect(links.mail, &ClickableLabel::clicked, this, [this, mail = links.mail] {
-        openLink(*mail, QString::fromLatin1(kMailSubject) + appTitle());
-    });
-    connect(links.website, &ClickableLabel::clicked, this,
-            [this, website = links.website] { openLink(*website, {}); });
+    if (links.mail)
+        connect(links.mail, &ClickableLabel::clicked, this, [this, mail = links.mail] {
+            openLink(*mail, QString::fromLatin1(kMailSubject) + appTitle());
+        });
+    if (links.website)
+        connect(links.website, &ClickableLabel::clicked, this,
+                [this, website = links.website] { openLink(*website, {}); });
 
     showPanel(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "help/open_document.h"
+#include "help/program_identity.h"
 
 #include <QDialog>
 
@@ -23,7 +24,7 @@ public:
     static constexpr const char *kHelpFace = "help";
     static constexpr const char *kInfoFace = "info";
 
-    Form3(QWidget *owner, DocumentHandlers documents);
+    Form3(QWidget *owner, DocumentHandlers documents, const AboutAddresses &addresses = programAddresses());
 
     // Help panel in front, caption " Help", toggle showing the info symbol.
     void bringHelpForward();

@@ -10,11 +10,13 @@ void HelpWindow::execModally(QDialog &window)
     window.exec();
 }
 
-HelpWindow::HelpWindow(QWidget *owner, ShowModal showModal, DocumentHandlers documents)
+HelpWindow::HelpWindow(QWidget *owner, ShowModal showModal, DocumentHandlers documents,
+                       AboutAddresses addresses)
     : QObject(owner)
     , m_owner(owner)
     , m_showModal(std::move(showModal))
     , m_documents(std::move(documents))
+    , m_addresses(std::move(addresses))
 {
 }
 
@@ -26,7 +28,7 @@ HelpWindow::~HelpWindow()
 Form3 &HelpWindow::load()
 {
     if (!m_form) {
-        m_form = new Form3(m_owner, m_documents);
+        m_form = new Form3(m_owner, m_documents, m_addresses);
         connect(m_form->helpAction(), &QAction::triggered, this, &HelpWindow::helpEntry);
         connect(m_form->infoAction(), &QAction::triggered, this, &HelpWindow::aboutEntry);
         // A modal loop may still be running on the window: delete it later.

@@ -1,5 +1,6 @@
 #pragma once
 #include "help/open_document.h"
+#include "help/program_identity.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,7 +25,8 @@ public:
     static void execModally(QDialog &window);
 
     explicit HelpWindow(QWidget *owner, ShowModal showModal = execModally,
-                        DocumentHandlers documents = systemDocumentHandlers());
+                        DocumentHandlers documents = systemDocumentHandlers(),
+                        AboutAddresses addresses = programAddresses());
     ~HelpWindow() override;
 
     // What F1, the first run and "Aiuto..." do: the help panel, shown modally.
@@ -49,5 +51,6 @@ private:
     QWidget *m_owner;
     ShowModal m_showModal;
     DocumentHandlers m_documents;
+    AboutAddresses m_addresses;
     QPointer<Form3> m_form;
 };

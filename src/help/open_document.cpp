@@ -2,9 +2,10 @@
 
 #include "platform/app_info.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 
 namespace {
 const char *const kOpenFailureText = "Impossibile eseguire l'operazione richiesta.";
@@ -12,10 +13,35 @@ const char *const kOpenFailureText = "Impossibile eseguire l'operazione richiest
 constexpr qsizetype kShortestScheme = 2;
 }
 
-DocumentHandlers systemDocumentHandlers()
+void runOpener(const DocumentOpener &opener, const QUrl &url, const DocumentHandlers::Done &done)
+{
+    // No parent: the opener may run as long as the application it starts, and
+    // deleting a running QProcess would kill it when the game ends.
+    auto *process = new QProcess;
+    auto reported = std::make_shared<bool>(false);
+    auto finish = [process, reported, done](bool opened) {
+        if (*reported)
+            return;
+        *reported = true;
+        process->deleteLater();
+        done(opened);
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [finish](int exitCode, QProcess::ExitStatus status) {
+                         finish(status == QProcess::NormalExit && exitCode == 0);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [finish](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            finish(false);
+    });
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(opener.program, opener.arguments + QStringList{url.toString(QUrl::FullyEncoded)});
+}
+
+DocumentHandlers systemDocumentHandlers(const DocumentOpener &opener)
 {
     return {
-        [](const QUrl &url) { return QDesktopServices::openUrl(url); },
+        [opener](const QUrl &url, const DocumentHandlers::Done &done) { runOpener(opener, url, done); },
         [](QWidget *parent) { makeOpenFailureBox(parent)->exec(); },
     };
 }
@@ -38,6 +64,13 @@ std::unique_ptr<QMessageBox> makeOpenFailureBox(QWidget *parent)
 void OpenDocument(const QString &target, QWidget *parent, const DocumentHandlers &handlers)
 {
     const QUrl url = documentUrl(target);
-    if (!url.isValid() || !handlers.open(url))
+    if (!url.isValid()) {
         handlers.reportFailure(parent);
+        return;
+    }
+    // The caller may be gone by the time the opener has ended.
+    handlers.open(url, [caller = QPointer<QWidget>(parent), report = handlers.reportFailure](bool opened) {
+        if (!opened)
+            report(caller.data());
+    });
 }

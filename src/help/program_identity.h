@@ -8,12 +8,15 @@ inline QString programIconPath()
     return QStringLiteral(":/resources/bolmarindo.png");
 }
 
-inline QString authorEmail()
+// The about panel's two addresses; an empty one leaves its link out.
+struct AboutAddresses
 {
-    return QStringLiteral(BOLMARINDO_AUTHOR_EMAIL);
-}
+    QString authorEmail;
+    QString website;
+};
 
-inline QString makerWebsite()
+// The addresses the build was configured with.
+inline AboutAddresses programAddresses()
 {
-    return QStringLiteral(BOLMARINDO_WEBSITE);
+    return {QStringLiteral(BOLMARINDO_AUTHOR_EMAIL), QStringLiteral(BOLMARINDO_WEBSITE)};
 }

@@ -1,13 +1,13 @@
 #include "settings/font_chooser_window.h"
 #include "platform/colour.h"
 #include "settings/basic_colours.h"
+#include "settings/caption_fonts.h"
 #include "settings/font_flags.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFontComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -44,7 +44,7 @@ FontChooserWindow::FontChooserWindow(const QFont &font, qint32 colour, FontSizeR
     : QDialog(owner),
       m_initialFont(font),
       m_initialColour(colour),
-      m_face(new QFontComboBox),
+      m_face(new QComboBox),
       m_style(new QComboBox),
       m_size(new QDoubleSpinBox),
       m_effects(new QGroupBox(QStringLiteral("Effetti"))),
@@ -62,9 +62,13 @@ FontChooserWindow::FontChooserWindow(const QFont &font, qint32 colour, FontSizeR
     m_underline->setObjectName(QStringLiteral("underline"));
     m_colour->setObjectName(QStringLiteral("colour"));
 
-    // The face list holds the installed families; a name it does not hold
-    // (a Windows face that fontconfig maps to another) is kept as typed.
-    m_face->setCurrentFont(font);
+    // The face list holds the installed families that can write the captions;
+    // a name it does not hold (a Windows face that fontconfig maps to another)
+    // is kept as typed.
+    m_face->setEditable(true);
+    m_face->setInsertPolicy(QComboBox::NoInsert);
+    m_face->addItems(captionFamilies());
+    m_face->setCurrentIndex(m_face->findText(font.family()));
     m_face->setEditText(font.family());
 
     m_style->addItems(StyleNames);

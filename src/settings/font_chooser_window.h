@@ -7,7 +7,6 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QFontComboBox;
 class QGroupBox;
 class QLabel;
 
@@ -30,7 +29,7 @@ private:
 
     QFont m_initialFont;
     qint32 m_initialColour;
-    QFontComboBox *m_face;
+    QComboBox *m_face;
     QComboBox *m_style;
     QDoubleSpinBox *m_size;
     QGroupBox *m_effects;

@@ -13,6 +13,7 @@ E2E_HEIGHT=${E2E_HEIGHT:-768}
 e2e_cleanup() {
   [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null || true
   [ -f "$E2E_TMP/program.log" ] && [ -n "${E2E_FAILED:-}" ] && cat "$E2E_TMP/program.log" >&2
+  [ -n "${E2E_WM_PID:-}" ] && kill "$E2E_WM_PID" 2>/dev/null || true
   [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null || true
   rm -rf "$E2E_TMP"
 }
@@ -93,14 +94,17 @@ wait_for_pieces() {
   done
 }
 
+# E2E_AUDIODRIVER=disk writes what the program plays to $E2E_AUDIO.
+E2E_AUDIO="$E2E_TMP/audio.raw"
 start_program() {
-  (cd "$PROGRAM" && SDL_AUDIODRIVER=dummy exec ./bolmarindo >"$E2E_TMP/program.log" 2>&1) &
+  (cd "$PROGRAM" && SDL_AUDIODRIVER=${E2E_AUDIODRIVER:-dummy} SDL_DISKAUDIOFILE="$E2E_AUDIO" exec ./bolmarindo >"$E2E_TMP/program.log" 2>&1) &
   E2E_PID=$!
 }
 
 wait_for_window() {
   local title=$1 tries=0
-  until xdotool search --name "^$title\$" >/dev/null 2>&1; do
+  # Visible: a window that was hidden stays known to X until it is destroyed.
+  until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
     tries=$((tries + 1)); [ $tries -gt 100 ] && fail "no window titled '$title'"
     sleep 0.1
   done
@@ -151,4 +155,58 @@ wait_exit() {
 press_key() {
   xdotool mousemove 500 600
   xdotool key "$1"
+}
+
+# True while the program runs (a zombie has ended).
+program_running() {
+  [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null \
+    && [ "$(awk '{print $3}' "/proc/$E2E_PID/stat" 2>/dev/null)" != Z ]
+}
+
+# Gives the keyboard focus to the window with that title, through the window
+# manager when one runs, as a click on it would.
+focus_window() {
+  local window
+  window=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+  [ -n "$window" ] || fail "no window titled '$1' to focus"
+  if [ -n "${E2E_WM_PID:-}" ]; then
+    xdotool windowactivate --sync "$window"
+  else
+    xdotool windowfocus --sync "$window"
+  fi
+}
+
+# The program's visible windows, popups included.
+program_windows() {
+  xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l
+}
+
+wait_program_windows() {
+  local tries=0
+  until [ "$(program_windows)" = "$1" ]; do
+    tries=$((tries + 1)); [ $tries -gt 50 ] && fail "expected $1 visible windows, found $(program_windows)"
+    sleep 0.1
+  done
+}
+
+# A window manager on the private display: openbox, as a desktop would run one.
+start_openbox() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  E2E_WM_PID=$!
+  local tries=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    tries=$((tries + 1)); [ $tries -gt 100 ] && fail "openbox did not start"
+    sleep 0.1
+  done
+}
+
+# drag X0 Y0 X1 Y1: the left button pressed at one point, moved in steps, released at the other.
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  local step
+  for step in 1 2 3 4 5; do
+    xdotool mousemove $(($1 + ($3 - $1) * step / 5)) $(($2 + ($4 - $2) * step / 5))
+    sleep 0.05
+  done
+  xdotool mouseup 1
 }

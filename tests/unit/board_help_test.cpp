@@ -43,7 +43,7 @@ TEST(BoardHelp, F1OpensTheHelpAtAnyTimeAndTheBoardIsActivatedAgain)
     // A second prize picture arrives while the game runs; the next activation loads both.
     f.program.addPrize(QStringLiteral("B.bmp"), 20, 20);
     board->Dealing = true;
-    QTest::keyRelease(board.get(), Qt::Key_F1);
+    QTest::keyClick(board.get(), Qt::Key_F1);
     EXPECT_EQ(f.modalShown, QStringList{QStringLiteral("Bolmarindo Help")});
     EXPECT_TRUE(board->Dealing);
     EXPECT_TRUE(board->PrizesLoaded);

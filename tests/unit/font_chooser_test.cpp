@@ -1,5 +1,6 @@
 #include "qt_app.h"
 #include "settings/basic_colours.h"
+#include "settings/caption_fonts.h"
 #include "settings/font_chooser.h"
 #include "settings/font_chooser_window.h"
 #include "settings/font_flags.h"
@@ -9,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFontComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,7 +138,7 @@ TEST(FontChooser, BoldItalicUnderlinedArialInRedComesBackAsSuch)
         QTest::mouseClick(child<QCheckBox>(window, "underline"), Qt::LeftButton);
         child<QComboBox>(window, "style")->setCurrentText(QStringLiteral("Grassetto corsivo"));
         child<QComboBox>(window, "colour")->setCurrentText(QStringLiteral("Rosso"));
-        QLineEdit *faceEdit = child<QFontComboBox>(window, "face")->lineEdit();
+        QLineEdit *faceEdit = child<QComboBox>(window, "face")->lineEdit();
         faceEdit->selectAll();
         QTest::keyClicks(faceEdit, QStringLiteral("Arial"));
         click(window, "ok");
@@ -285,5 +285,62 @@ TEST(FontChooser, WindowIsInItalian)
     for (const char *expected : {"Carattere:", "Stile:", "Dimensione:", "Effetti", "Barrato", "Sottolineato",
                                  "Colore:", "OK", "Annulla"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
+}
+struct WritingCase
+{
+    const char *name;
+    QList<QFontDatabase::WritingSystem> systems;
+    bool writes;
+};
+
+void PrintTo(const WritingCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class CaptionFontTable : public ::testing::TestWithParam<WritingCase> {};
+
+TEST_P(CaptionFontTable, OnlyLatinFontsThatAreNoSymbolFontsWriteCaptions)
+{
+    EXPECT_EQ(writesCaptions(GetParam().systems), GetParam().writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FontChooser, CaptionFontTable,
+    ::testing::Values(
+        WritingCase{"LatinOnly", {QFontDatabase::Latin}, true},
+        WritingCase{"LatinAmongOthers", {QFontDatabase::Greek, QFontDatabase::Latin, QFontDatabase::Cyrillic}, true},
+        WritingCase{"SymbolOnly", {QFontDatabase::Symbol}, false},
+        WritingCase{"DingbatsThatAlsoClaimLatin", {QFontDatabase::Latin, QFontDatabase::Symbol}, false},
+        WritingCase{"JapaneseOnly", {QFontDatabase::Japanese}, false},
+        WritingCase{"GreekOnly", {QFontDatabase::Greek}, false},
+        WritingCase{"Nothing", {}, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Against the installed fonts: OpenSymbol (Debian's fonts-opensymbol) is a
+// symbol font, the Liberation and DejaVu families write Latin.
+TEST(FontChooser, TheFaceListOffersOnlyFontsThatWriteTheCaptions)
+{
+    ensureApplication();
+    const QStringList installed = QFontDatabase::families();
+    QStringList symbolFonts;
+    for (const QString &family : installed)
+        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol))
+            symbolFonts << family;
+    ASSERT_TRUE(symbolFonts.contains(QStringLiteral("OpenSymbol")));
+
+    Call call;
+    QStringList offered;
+    call.run([&offered](QWidget *window) {
+        auto *face = child<QComboBox>(window, "face");
+        for (int i = 0; i < face->count(); ++i)
+            offered << face->itemText(i);
+        click(window, "cancel");
+    });
+    for (const char *family : {"Liberation Sans", "Liberation Serif", "DejaVu Sans"})
+        EXPECT_TRUE(offered.contains(QString::fromLatin1(family))) << family;
+    for (const QString &family : symbolFonts)
+        EXPECT_FALSE(offered.contains(family)) << family.toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("Noto Color Emoji")));
 }
 } // namespace

@@ -2,9 +2,13 @@
 #include "board_fixture.h"
 #include "platform/colour.h"
 #include "platform/picture_box.h"
+#include "prize/balloon.h"
 #include "settings/option_values.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -165,7 +169,7 @@ TEST(Form1Keys, EscDuringADealOnlyStopsIt)
     auto board = f.start();
     ASSERT_NE(board, nullptr);
     board->Dealing = true;
-    QTest::keyRelease(board.get(), Qt::Key_Escape);
+    QTest::keyClick(board.get(), Qt::Key_Escape);
     EXPECT_FALSE(board->Dealing);
     EXPECT_TRUE(board->isVisible());
     EXPECT_FALSE(QFile::exists(f.program.ini()));
@@ -178,11 +182,82 @@ TEST(Form1Keys, EscOtherwiseClosesAndWritesEveryKeyInOrder)
     auto board = f.start();
     ASSERT_NE(board, nullptr);
     board->Combo1->setCurrentIndex(1);
-    QTest::keyRelease(board->Combo1, Qt::Key_Escape);
+    QTest::keyClick(board->Combo1, Qt::Key_Escape);
     EXPECT_FALSE(board->isVisible());
     EXPECT_EQ(f.program.readIni(),
               QByteArray("[Opzioni]\nunknown=stays\nfColor=16711680\nfName=Arial\nfBold=1\nfSize=12\nfItalic=0\n"
                          "fUnderline=0\ntSep=-\ntYpos=115\nIndice=1\nTalk=0\nImageTop=1\nSnap=5\n"));
+}
+
+void sendKey(QWidget *to, QEvent::Type type, Qt::Key key, bool autoRepeat = false)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(to, &event);
+}
+
+// Another window of the program took the key's press (and closed on it, as
+// dialogs, menus and drop-down lists do); its release then reaches the board,
+// after the presses that repeat a held key when X is asked to send them so.
+TEST(Form1Keys, AReleaseWhosePressWentToAnotherWindowDoesNothing)
+{
+    struct Case { bool dealing; int repeats; };
+    for (const Case c : {Case{false, 0}, Case{true, 0}, Case{false, 3}, Case{true, 3}}) {
+        const bool dealing = c.dealing;
+        BoardFixture f;
+        auto board = f.start();
+        ASSERT_NE(board, nullptr);
+        QDialog other(board.get());
+        other.show();
+        board->Dealing = dealing;
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_F1}) {
+            sendKey(&other, QEvent::KeyPress, key);
+            other.hide();
+            for (int i = 0; i < c.repeats; ++i)
+                sendKey(board.get(), QEvent::KeyPress, key);
+            sendKey(board.get(), QEvent::KeyRelease, key);
+        }
+        EXPECT_TRUE(board->isVisible()) << dealing << " " << c.repeats;
+        EXPECT_EQ(board->Dealing, dealing);
+        EXPECT_TRUE(f.modalShown.isEmpty());
+        EXPECT_FALSE(QFile::exists(f.program.ini()));
+    }
+}
+
+// X sends a release and a press for every repeat of a held key.
+void holdKey(QWidget *board, Qt::Key key, int repeats)
+{
+    sendKey(board, QEvent::KeyPress, key);
+    for (int i = 0; i < repeats; ++i) {
+        sendKey(board, QEvent::KeyRelease, key, true);
+        sendKey(board, QEvent::KeyPress, key, true);
+    }
+    sendKey(board, QEvent::KeyRelease, key);
+}
+
+TEST(Form1Keys, AHeldEscDuringADealOnlyStopsItAndTheNextEscCloses)
+{
+    BoardFixture f;
+    auto board = f.start();
+    ASSERT_NE(board, nullptr);
+    board->Dealing = true;
+    holdKey(board.get(), Qt::Key_Escape, 30);
+    EXPECT_FALSE(board->Dealing);
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_FALSE(QFile::exists(f.program.ini()));
+    QTest::keyClick(board.get(), Qt::Key_Escape);
+    EXPECT_FALSE(board->isVisible());
+    EXPECT_TRUE(f.program.readIni().contains("Snap=5"));
+}
+
+TEST(Form1Keys, AHeldF1OpensTheHelpOnce)
+{
+    BoardFixture f;
+    f.program.writeIni("[Opzioni]\nFirst=0\n");
+    auto board = f.start();
+    ASSERT_NE(board, nullptr);
+    holdKey(board.get(), Qt::Key_F1, 30);
+    EXPECT_EQ(f.modalShown, QStringList{QStringLiteral("Bolmarindo Help")});
+    EXPECT_TRUE(board->isVisible());
 }
 
 TEST(Form1Keys, TheCloseButtonWritesTheSettings)
@@ -193,6 +268,37 @@ TEST(Form1Keys, TheCloseButtonWritesTheSettings)
     QTest::mouseClick(board->Command2, Qt::LeftButton, {}, QPoint(12, 12));
     EXPECT_FALSE(board->isVisible());
     EXPECT_TRUE(f.program.readIni().contains("Snap=5"));
+}
+
+// A balloon flying under the toolbar strip: a press on the strip (outside its
+// buttons) is not a press on the board's surface.
+TEST(Form1Mouse, OnlyPressesOnTheBoardItselfPopBalloons)
+{
+    enum class On { Board, Strip, Title };
+    struct Case { const char *place; On on; QPoint at; bool pops; };
+    const Case cases[] = {
+        {"strip between title and start button", On::Strip, QPoint(400, 20), false},
+        {"strip's top edge", On::Strip, QPoint(300, 0), false},
+        {"title on the strip", On::Title, QPoint(20, 15), false},
+        {"board just below the strip", On::Board, QPoint(400, 35), true},
+        {"board under the balloon", On::Board, QPoint(300, 80), true},
+    };
+    for (const Case &c : cases) {
+        BoardFixture f;
+        f.program.writeIni("[Opzioni]\nFirst=0\n");
+        auto board = f.start();
+        ASSERT_NE(board, nullptr);
+        board->Animating = true;
+        board->Balloons = {Balloon{0, QRect(0, 0, 1024, 100), true, -2}};
+        QWidget *target = c.on == On::Strip   ? static_cast<QWidget *>(board->PicTool)
+                          : c.on == On::Title ? static_cast<QWidget *>(board->Label1)
+                                              : board.get();
+        ASSERT_EQ(board->childAt(c.at), c.on == On::Board ? nullptr : target) << c.place;
+        const QPoint local = target->mapFrom(board.get(), c.at);
+        QTest::mouseClick(target, Qt::LeftButton, {}, local);
+        EXPECT_EQ(!board->Balloons[0].Alive, c.pops) << c.place;
+        EXPECT_EQ(f.sound.played.size(), c.pops ? 1 : 0) << c.place;
+    }
 }
 
 TEST(Form1Load, GarbledSettingsFileStartsAndIsNotTruncated)

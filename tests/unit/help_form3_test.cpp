@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+const AboutAddresses kAddresses{QStringLiteral("autore@bolmarindo.test"), QStringLiteral("https://bolmarindo.test/")};
+
 class Form3Test : public ::testing::Test
 {
 protected:
-    Form3Test() : form((ensureApplication(), nullptr), DocumentHandlers{}) {}
+    Form3Test() : form((ensureApplication(), nullptr), DocumentHandlers{}, kAddresses) {}
 
     template <typename T> T *child(const char *name) { return form.findChild<T *>(QString::fromLatin1(name)); }
     QWidget *widget(const char *name) { return child<QWidget>(name); }
@@ -109,13 +111,13 @@ TEST_F(Form3Test, AboutPanelShowsTitleVersionAndTheLinuxLine)
 TEST_F(Form3Test, LinksCarryTheirAddressesTipsAndTheHandPointer)
 {
     auto *mail = child<ClickableLabel>("Link(0)");
-    EXPECT_EQ(mail->text(), QStringLiteral(BOLMARINDO_AUTHOR_EMAIL));
-    EXPECT_EQ(mail->tag(), QStringLiteral("mailto:" BOLMARINDO_AUTHOR_EMAIL));
+    EXPECT_EQ(mail->text(), QStringLiteral("autore@bolmarindo.test"));
+    EXPECT_EQ(mail->tag(), QStringLiteral("mailto:autore@bolmarindo.test"));
     EXPECT_EQ(mail->toolTip(), QStringLiteral("Autore programma"));
     EXPECT_EQ(mail->pos(), QPoint(50, 173));
 
     auto *banner = child<ClickableLabel>("Image1");
-    EXPECT_EQ(banner->tag(), QStringLiteral(BOLMARINDO_WEBSITE));
+    EXPECT_EQ(banner->tag(), QStringLiteral("https://bolmarindo.test/"));
     EXPECT_EQ(banner->toolTip(), QStringLiteral("Materiali e applicazioni per la scuola"));
 
     for (QWidget *link : {static_cast<QWidget *>(mail), static_cast<QWidget *>(banner)}) {
@@ -161,4 +163,50 @@ TEST_F(Form3Test, PanelIsOutlinedOnePixelOutside)
     EXPECT_NE(backgroundAt(p.left() - 2, p.top() + 20), OutlineColour);
     EXPECT_NE(backgroundAt(p.left() + p.width() + 1, p.top() + 20), OutlineColour);
 }
+
+struct AddressesCase
+{
+    const char *name;
+    const char *email;
+    const char *website;
+};
+
+void PrintTo(const AddressesCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class AboutAddressesTable : public ::testing::TestWithParam<AddressesCase> {};
+
+// A build without an address shows no placeholder: that link and its picture
+// are left out, and the other items stay.
+TEST_P(AboutAddressesTable, AnEmptyAddressLeavesItsLinkAndPictureOut)
+{
+    ensureApplication();
+    const AddressesCase &c = GetParam();
+    const Form3 form(nullptr, DocumentHandlers{},
+                     AboutAddresses{QString::fromLatin1(c.email), QString::fromLatin1(c.website)});
+    const bool mail = *c.email != 0;
+    const bool website = *c.website != 0;
+    auto *link = form.findChild<ClickableLabel *>(QStringLiteral("Link(0)"));
+    EXPECT_EQ(link != nullptr, mail);
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Image2")) != nullptr, mail);
+    if (link)
+        EXPECT_EQ(link->text(), QString::fromLatin1(c.email));
+    auto *banner = form.findChild<ClickableLabel *>(QStringLiteral("Image1"));
+    ASSERT_EQ(banner != nullptr, website);
+    if (banner)
+        EXPECT_EQ(banner->tag(), QString::fromLatin1(c.website));
+    EXPECT_EQ(form.findChildren<ClickableLabel *>().size(), int(mail) + int(website));
+    for (const char *item : {"Image3", "Label5", "Label6", "Label1"})
+        EXPECT_NE(form.findChild<QLabel *>(QString::fromLatin1(item)), nullptr) << item;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form3, AboutAddressesTable,
+    ::testing::Values(AddressesCase{"Both", "autore@bolmarindo.test", "https://bolmarindo.test/"},
+                      AddressesCase{"OnlyEmail", "autore@bolmarindo.test", ""},
+                      AddressesCase{"OnlyWebsite", "", "https://bolmarindo.test/"},
+                      AddressesCase{"Neither", "", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
 }

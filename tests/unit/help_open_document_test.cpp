@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -19,7 +21,10 @@ struct Recorder
 
     DocumentHandlers handlers()
     {
-        return {[this](const QUrl &url) { opened.append(url); return opens; },
+        return {[this](const QUrl &url, const DocumentHandlers::Done &done) {
+                    opened.append(url);
+                    done(opens);
+                },
                 [this](QWidget *parent) { failures.append(parent); }};
     }
 };
@@ -99,7 +104,7 @@ TEST(OpenDocument, SystemReporterShowsOneBoxThatOkCloses)
 {
     ensureApplication();
     DocumentHandlers handlers = systemDocumentHandlers();
-    handlers.open = [](const QUrl &) { return false; };
+    handlers.open = [](const QUrl &, const DocumentHandlers::Done &done) { done(false); };
     QStringList shown;
     QTimer::singleShot(0, [&shown] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -110,5 +115,95 @@ TEST(OpenDocument, SystemReporterShowsOneBoxThatOkCloses)
     OpenDocument(QStringLiteral("https://www.example.org/"), nullptr, handlers);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Impossibile eseguire l'operazione richiesta.")});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Real openers run as child processes: the address is their last argument and
+// their exit status decides whether the user hears of a failure.
+struct OpenerCase
+{
+    const char *name;
+    const char *script; // run by /bin/sh; a missing program when null
+    bool fails;
+};
+
+void PrintTo(const OpenerCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class OpenerTable : public ::testing::TestWithParam<OpenerCase> {};
+
+TEST_P(OpenerTable, OnlyAnOpenerThatExitsWithZeroOpens)
+{
+    ensureApplication();
+    QTemporaryDir dir;
+    const OpenerCase &c = GetParam();
+    const DocumentOpener opener = c.script
+        ? DocumentOpener{QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(c.script), dir.path()}}
+        : DocumentOpener{dir.filePath(QStringLiteral("no-such-opener")), {}};
+    DocumentHandlers handlers = systemDocumentHandlers(opener);
+    bool ended = false;
+    handlers.open = [open = handlers.open, &ended](const QUrl &url, const DocumentHandlers::Done &done) {
+        open(url, [done, &ended](bool opened) {
+            ended = true;
+            done(opened);
+        });
+    };
+    int failures = 0;
+    handlers.reportFailure = [&failures](QWidget *) { ++failures; };
+    OpenDocument(QStringLiteral("mailto:a@example.org?Subject=Programma Bolmarindo"), nullptr, handlers);
+    ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended; }, 30000));
+    EXPECT_EQ(failures, c.fails ? 1 : 0);
+    // Nothing more arrives once the opener has ended.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failures, c.fails ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OpenDocument, OpenerTable,
+    ::testing::Values(OpenerCase{"ExitStatusZero", "exit 0", false},
+                      OpenerCase{"ExitStatusOne", "exit 1", true},
+                      OpenerCase{"NoApplicationForTheAddress", "exit 3", true},
+                      OpenerCase{"KilledBySignal", "kill -KILL $$", true},
+                      OpenerCase{"ProgramMissing", nullptr, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(OpenDocument, TheOpenerGetsTheEncodedAddressAsItsLastArgument)
+{
+    ensureApplication();
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("argument"));
+    const DocumentOpener opener{QStringLiteral("/bin/sh"),
+                                {QStringLiteral("-c"), QStringLiteral("printf '%s' \"$1\" > \"$0\""), out}};
+    bool ended = false;
+    runOpener(opener, documentUrl(QStringLiteral("mailto:a@example.org?Subject=Programma Bolmarindo")),
+              [&ended](bool opened) {
+                  EXPECT_TRUE(opened);
+                  ended = true;
+              });
+    ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended; }, 30000));
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("mailto:a@example.org?Subject=Programma%20Bolmarindo"));
+}
+
+// The game goes on while the opener runs: the failure is reported only after
+// it has ended, which here waits for a file the test makes afterwards.
+TEST(OpenDocument, TheGameDoesNotWaitForTheOpener)
+{
+    ensureApplication();
+    QTemporaryDir dir;
+    const QString flag = dir.filePath(QStringLiteral("go"));
+    // Bounded, so that a blocking call would fail the test instead of hanging it.
+    const char *script = "for i in $(seq 600); do [ -e \"$0\" ] && exit 4; sleep 0.05; done; exit 9";
+    DocumentHandlers handlers =
+        systemDocumentHandlers({QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(script), flag}});
+    int failures = 0;
+    handlers.reportFailure = [&failures](QWidget *) { ++failures; };
+    OpenDocument(QStringLiteral("https://www.example.org/"), nullptr, handlers);
+    EXPECT_EQ(failures, 0);
+    QFile(flag).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QTest::qWaitFor([&failures] { return failures > 0; }, 60000));
+    EXPECT_EQ(failures, 1);
 }
 }

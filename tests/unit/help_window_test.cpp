@@ -37,8 +37,12 @@ protected:
         ensureApplication();
         window = std::make_unique<HelpWindow>(
             nullptr, [this](QDialog &dialog) { ++shows; dialog.show(); },
-            DocumentHandlers{[this](const QUrl &url) { opened.append(url); return opens; },
-                             [this](QWidget *parent) { failures.append(parent); }});
+            DocumentHandlers{[this](const QUrl &url, const DocumentHandlers::Done &done) {
+                                 opened.append(url);
+                                 done(opens);
+                             },
+                             [this](QWidget *parent) { failures.append(parent); }},
+            AboutAddresses{QStringLiteral("autore@bolmarindo.test"), QStringLiteral("https://bolmarindo.test/")});
     }
 
     Form3 &form() { return *window->form(); }
@@ -161,9 +165,9 @@ TEST_F(HelpWindowTest, TheMailLinkOpensAMessageToTheAuthorWithTheSubject)
     const QUrl url = opened.first();
     EXPECT_TRUE(url.isValid());
     EXPECT_EQ(url.toEncoded(),
-              QByteArray("mailto:" BOLMARINDO_AUTHOR_EMAIL "?Subject=Programma%20Bolmarindo"));
+              QByteArray("mailto:autore@bolmarindo.test?Subject=Programma%20Bolmarindo"));
     EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
-    EXPECT_EQ(url.path(), QStringLiteral(BOLMARINDO_AUTHOR_EMAIL));
+    EXPECT_EQ(url.path(), QStringLiteral("autore@bolmarindo.test"));
     EXPECT_EQ(url.query(QUrl::FullyDecoded), QStringLiteral("Subject=Programma Bolmarindo"));
     EXPECT_TRUE(failures.isEmpty());
 }
@@ -173,7 +177,7 @@ TEST_F(HelpWindowTest, TheBannerOpensTheWebsite)
     window->aboutEntry();
     QTest::mouseClick(child<ClickableLabel>("Image1"), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first(), QUrl(QStringLiteral(BOLMARINDO_WEBSITE)));
+    EXPECT_EQ(opened.first(), QUrl(QStringLiteral("https://bolmarindo.test/")));
 }
 
 TEST_F(HelpWindowTest, AFailingLinkShowsTheMessageOnceAndTheWindowStays)

@@ -254,7 +254,7 @@ TEST_F(Show, EscDuringTheFlightEndsTheProgramWithTheSettingsWritten)
     fixture->pacing.onYield = [&] {
         if (!pressed && board->Animating && !board->Balloons.empty() && board->Balloons[0].Alive) {
             pressed = true;
-            QTest::keyRelease(board.get(), Qt::Key_Escape);
+            QTest::keyClick(board.get(), Qt::Key_Escape);
         }
     };
     joinAll();
@@ -276,7 +276,7 @@ TEST_F(Show, HelpDuringTheFlightReloadsTheSpritesAndTheFlightGoesOn)
         if (!before && board->Animating && board->Command1->isEnabled() && !board->Balloons.empty()
             && board->Balloons[0].Alive) {
             before = board->PrizeSprites[0].Image.cacheKey();
-            QTest::keyRelease(board.get(), Qt::Key_F1);
+            QTest::keyClick(board.get(), Qt::Key_F1);
             after = board->PrizeSprites[0].Image.cacheKey();
         }
     };

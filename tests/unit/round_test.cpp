@@ -2,14 +2,13 @@
 #include "game/card_array.h"
 #include "game/half_card.h"
 #include "game/joiner.h"
-#include "game/random.h"
-#include "game/words.h"
 #include "platform/colour.h"
 #include "settings/option_values.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -172,7 +171,7 @@ TEST_F(Round, EscDuringADealStopsItAndTheProgramRuns)
     start(pictures(5));
     fixture->pacing.onYield = [this] {
         if (board->Dealing && board->Picture1->count() == 2)
-            QTest::keyRelease(board.get(), Qt::Key_Escape);
+            QTest::keyClick(board.get(), Qt::Key_Escape);
     };
     deal(QStringLiteral("5"));
     EXPECT_EQ(board->PairsLeft, 1);
@@ -231,25 +230,70 @@ TEST_F(Round, CaptionsAndPicturesAreDrawnOnTheHalves)
     EXPECT_GT(inked(right), 10);
 }
 
+// The left half dealt from that picture file.
+int leftHalfOf(Form1 &board, const QString &file)
+{
+    for (int i : board.Picture1->indexes())
+        if (i % 2 == 0 && QFileInfo(board.Picture1->at(i)->tag()).fileName() == file)
+            return i;
+    return -1;
+}
+
 TEST_F(Round, DraggingTheRightHalfOntoTheLeftJoinsWhereTheLeftStood)
 {
-    start({QStringLiteral("GAT-TO.bmp"), QStringLiteral("CA-NE.bmp")});
+    // A third pair stays apart, so that the round goes on after both joins.
+    start({QStringLiteral("GAT-TO.bmp"), QStringLiteral("CA-NE.bmp"), QStringLiteral("PE-RA.bmp")});
     fixture->program.addWordFile(QStringLiteral("gatto.wav"));
     board->File2.setPath(board->pictureFolder());
-    deal(QStringLiteral("2"));
-    fixture->sound.played.clear();
-    HalfCard *left = card(0);
-    const QPoint where = left->pos();
-    const QString word = toDisplayCase(WordPart(left->tag()));
-    drag(card(1), where + QPoint(65, 3));
-    EXPECT_FALSE(board->Picture1->exists(1));
-    EXPECT_EQ(left->geometry(), QRect(where, QSize(130, 150)));
-    EXPECT_EQ(left->tag(), word);
-    EXPECT_EQ(board->PairsLeft, 1);
-    if (word == QStringLiteral("GATTO"))
-        EXPECT_EQ(spoken(), QStringList{QStringLiteral("gatto.wav")});
-    // The whole picture now lies across the middle of the card.
-    EXPECT_EQ(qBlue(left->surface().image().pixel(65, 60)), 200);
+    deal(QStringLiteral("3"));
+    struct Case { const char *file; const char *word; QStringList spoken; };
+    const Case cases[] = {
+        {"GAT-TO.bmp", "GATTO", {QStringLiteral("gatto.wav")}},
+        {"CA-NE.bmp", "CANE", {}},
+    };
+    int pairsLeft = 3;
+    for (const Case &c : cases) {
+        const int index = leftHalfOf(*board, QString::fromLatin1(c.file));
+        ASSERT_GE(index, 0) << c.file;
+        fixture->sound.played.clear();
+        HalfCard *left = card(index);
+        const QPoint where = left->pos();
+        drag(card(index + 1), where + QPoint(65, 3));
+        EXPECT_FALSE(board->Picture1->exists(index + 1)) << c.file;
+        EXPECT_EQ(left->geometry(), QRect(where, QSize(130, 150))) << c.file;
+        EXPECT_EQ(left->tag(), QString::fromLatin1(c.word));
+        EXPECT_EQ(board->PairsLeft, --pairsLeft) << c.file;
+        EXPECT_EQ(spoken(), c.spoken) << c.file;
+        // The whole picture now lies across the middle of the card.
+        EXPECT_EQ(qBlue(left->surface().image().pixel(65, 60)), 200) << c.file;
+    }
+}
+
+// The snap distance comes from the settings at every join.
+TEST_F(Round, HalvesJoinWithinTheSnapDistanceOfTheSettings)
+{
+    struct Case { const char *name; int snap; QPoint offset; bool joins; };
+    const Case cases[] = {
+        {"gap of 12 at snap 12", 12, QPoint(12, 0), true},
+        {"gap of 13 at snap 12", 12, QPoint(13, 0), false},
+        {"12 up and 12 left at snap 12", 12, QPoint(-12, -12), true},
+        {"13 down at snap 12", 12, QPoint(0, 13), false},
+        {"gap of 20 at snap 20", 20, QPoint(20, 20), true},
+        {"gap of 21 at snap 20", 20, QPoint(21, 0), false},
+        {"edge to edge at snap 0", 0, QPoint(0, 0), true},
+        {"gap of 1 at snap 0", 0, QPoint(1, 0), false},
+        {"gap of 1 high at snap 0", 0, QPoint(0, 1), false},
+    };
+    for (const Case &c : cases) {
+        start({QStringLiteral("GAT-TO.bmp")}, QByteArray("[Opzioni]\nFirst=0\nSnap=") + QByteArray::number(c.snap) + "\n");
+        deal(QStringLiteral("1"));
+        ASSERT_EQ(Settings.Snap, c.snap) << c.name;
+        drag(card(1), card(0)->pos() + QPoint(65, 0) + c.offset);
+        EXPECT_EQ(!board->Picture1->exists(1), c.joins) << c.name;
+        EXPECT_EQ(board->PairsLeft, c.joins ? 0 : 1) << c.name;
+        board->close();
+        board.reset();
+    }
 }
 
 struct OnePair : Round
