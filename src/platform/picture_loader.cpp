@@ -1,10 +1,14 @@
 #include "platform/picture_loader.h"
+#include "draw/keyed.h"
 #include "draw/metafile/metafile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 namespace {
 // A file larger than this is no word picture; it is not read into memory.
@@ -12,7 +16,51 @@ constexpr qint64 MaxPictureFileBytes = 64LL * 1024 * 1024;
 // Room for the largest allowed picture decoded in 32 bits, with a converted copy.
 constexpr int DecodeAllocationLimitMb = int(MaxPicturePixels * 4 * 2 / (1024 * 1024));
 
-QImage decodeRaster(const QByteArray &data, const QByteArray &format)
+const QByteArray PngSignature("\x89PNG\r\n\x1A\n", 8);
+const QByteArray JpegSignature("\xFF\xD8\xFF", 3);
+const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);
+
+bool hasTransparentPixel(const QImage &premultiplied)
+{
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
+// Makes a decoded image a picture; a large one is reduced to the drawn size,
+// its key colour taken out first so that no edge blends toward it.
+Picture finish(QImage image, const QSize &drawnSize)
+{
+    const bool mayHaveAlpha = image.hasAlphaChannel();
+    image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    bool ownAlpha = mayHaveAlpha && hasTransparentPixel(image);
+    if (drawnSize.isValid() && qint64(image.width()) * image.height() > LargePicturePixels) {
+        if (!ownAlpha) {
+            const QRgb key = image.pixel(0, 0);
+            image = withKeyTransparent(std::move(image), key);
+        }
+        image = image.scaled(drawnSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ownAlpha = true;
+    }
+    return Picture(image, ownAlpha);
+}
+
+// A BMP stored top to bottom declares a negative height.
+QSize declaredSize(const QSize &size)
+{
+    return QSize(size.width(), qAbs(size.height()));
+}
+
+bool largerThan(const QSize &size, const QSize &drawnSize)
+{
+    return size.width() > drawnSize.width() || size.height() > drawnSize.height();
+}
+
+Picture decodeRaster(const QByteArray &data, const QByteArray &format, const QSize &drawnSize)
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -20,13 +68,104 @@ QImage decodeRaster(const QByteArray &data, const QByteArray &format)
     QImageReader::setAllocationLimit(DecodeAllocationLimitMb);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
-    if (!reader.canRead() || !pictureSizeAllowed(reader.size()))
+    // A photo shows the way up its camera recorded.
+    reader.setAutoTransform(true);
+    if (!reader.canRead())
         return {};
-    const QImage image = reader.read();
+    const QSize declared = declaredSize(reader.size());
+    if (!pictureSizeAllowed(declared))
+        return {};
+    // JPEG decodes at a fraction of its size in a fraction of the time.
+    if (format == "jpeg" && drawnSize.isValid() && largerThan(declared, drawnSize))
+        reader.setScaledSize(drawnSize);
+    QImage image = reader.read();
     if (image.isNull() || !pictureSizeAllowed(image.size()))
         return {};
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return finish(std::move(image), drawnSize);
 }
+
+Picture renderSvg(const QByteArray &data, const QSize &drawnSize)
+{
+    if (!svgIsSelfContained(data))
+        return {};
+    QSvgRenderer renderer(data);
+    if (!renderer.isValid())
+        return {};
+    const QSize size = drawnSize.isValid() ? drawnSize : renderer.defaultSize();
+    if (!pictureSizeAllowed(size))
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return Picture(image, hasTransparentPixel(image));
+}
+
+// Whether a url(...) in style text names anything but a part of the document.
+bool refersOutside(QStringView text)
+{
+    if (text.contains(QLatin1String("@import"), Qt::CaseInsensitive))
+        return true;
+    for (qsizetype at = text.indexOf(QLatin1String("url("), 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(QLatin1String("url("), at + 1, Qt::CaseInsensitive)) {
+        QStringView rest = text.mid(at + 4).trimmed();
+        while (rest.startsWith(QLatin1Char('"')) || rest.startsWith(QLatin1Char('\'')))
+            rest = rest.mid(1).trimmed();
+        if (!rest.startsWith(QLatin1Char('#')))
+            return true;
+    }
+    return false;
+}
+
+bool hrefStaysInside(QStringView value)
+{
+    const QStringView target = value.trimmed();
+    return target.startsWith(QLatin1Char('#')) || target.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
+}
+}
+
+bool svgIsSelfContained(const QByteArray &data)
+{
+    QXmlStreamReader xml(data);
+    bool rootSeen = false;
+    bool inStyle = false;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            for (const auto &entity : xml.entityDeclarations())
+                if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty())
+                    return false;
+            break;
+        case QXmlStreamReader::EntityReference:
+        case QXmlStreamReader::ProcessingInstruction:
+            return false;
+        case QXmlStreamReader::StartElement:
+            if (!rootSeen && xml.name() != QLatin1String("svg"))
+                return false;
+            rootSeen = true;
+            inStyle = xml.name() == QLatin1String("style");
+            for (const auto &attribute : xml.attributes()) {
+                if (attribute.name() == QLatin1String("href") && !hrefStaysInside(attribute.value()))
+                    return false;
+                if (refersOutside(attribute.value()))
+                    return false;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            inStyle = false;
+            break;
+        case QXmlStreamReader::Characters:
+            if (inStyle && refersOutside(xml.text()))
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return rootSeen && !xml.hasError();
 }
 
 bool pictureSizeAllowed(const QSize &size)
@@ -35,26 +174,39 @@ bool pictureSizeAllowed(const QSize &size)
         && size.height() <= MaxPictureSide && qint64(size.width()) * size.height() <= MaxPicturePixels;
 }
 
-QByteArray rasterFormat(const QByteArray &data)
+QByteArray pictureFormat(const QByteArray &data)
 {
     if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
         return QByteArrayLiteral("gif");
     if (data.startsWith("BM"))
         return QByteArrayLiteral("bmp");
+    if (data.startsWith(PngSignature))
+        return QByteArrayLiteral("png");
+    if (data.startsWith(JpegSignature))
+        return QByteArrayLiteral("jpeg");
+    if (data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
+        return QByteArrayLiteral("webp");
+    qsizetype at = data.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
+    while (at < data.size() && QChar::isSpace(uchar(data.at(at))))
+        ++at;
+    if (at < data.size() && data.at(at) == '<')
+        return QByteArrayLiteral("svg");
     return {};
 }
 
-QImage decodePicture(const QByteArray &data)
+Picture decodePicture(const QByteArray &data, const QSize &drawnSize)
 {
     if (isMetafile(data))
-        return renderMetafile(data).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QByteArray format = rasterFormat(data);
+        return Picture(renderMetafile(data).convertToFormat(QImage::Format_ARGB32_Premultiplied), false);
+    const QByteArray format = pictureFormat(data);
+    if (format == "svg")
+        return renderSvg(data, drawnSize);
     if (!format.isEmpty())
-        return decodeRaster(data, format);
+        return decodeRaster(data, format, drawnSize);
     return {};
 }
 
-QImage loadPicture(const QString &path)
+Picture loadPicture(const QString &path, const QSize &drawnSize)
 {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > MaxPictureFileBytes)
@@ -62,5 +214,5 @@ QImage loadPicture(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return decodePicture(file.read(MaxPictureFileBytes));
+    return decodePicture(file.read(MaxPictureFileBytes), drawnSize);
 }
