@@ -1,21 +1,16 @@
 #include "game/dealer.h"
 #include "app/form1.h"
-#include "draw/keyed.h"
 #include "draw/source_box.h"
-#include "game/captions.h"
 #include "game/card_array.h"
+#include "game/card_face.h"
 #include "game/half_card.h"
 #include "game/random.h"
-#include "game/words.h"
-#include "platform/colour.h"
 #include "platform/pacing.h"
 #include "platform/picture_box.h"
-#include "platform/rounding.h"
 #include "settings/option_values.h"
 #include "sound/voice.h"
 
 #include <QComboBox>
-#include <QPainter>
 #include <QPushButton>
 
 Dealer::Dealer(Form1 &board) : m_board(board) {}
@@ -76,7 +71,7 @@ void Dealer::dealPair(int n, int pictures, int y, bool withPop)
     const int i = NextUnique(0, pictures - 1);
     const QString name = m_board.File1.item(i);
     const QString path = m_board.File1.fullPath(i);
-    const bool loaded = loadSourceBox(m_board.Image1, Board::WorkBoxColour, path);
+    const SourcePicture picture = loadSourceBox(m_board.Image1, Board::WorkBoxColour, path, CardPictureSize);
 
     // Each pair takes its own two indexes, so that joins during the deal never
     // shift later pairs off their even left halves.
@@ -86,25 +81,7 @@ void Dealer::dealPair(int n, int pictures, int y, bool withPop)
         half->setBoxSize(Board::HalfWidth, Board::CardHeight);
         half->surface().clearPicture();
     }
-    const int halfCard = m_board.Image2.width() / 2;
-    {
-        QPainter l(&left->surface().image());
-        l.drawImage(QPoint(0, 0), m_board.Image2, QRect(0, 0, halfCard, Board::CardHeight));
-        QPainter r(&right->surface().image());
-        r.drawImage(QPoint(0, 0), m_board.Image2, QRect(halfCard, 0, halfCard, Board::CardHeight));
-    }
-    if (loaded) {
-        const Surface &box = m_board.Image1;
-        const int w2 = roundHalfEven(box.width() / 2.0);
-        const int halfPicture = Board::PictureSize / 2;
-        DrawKeyed(left->surface(), QRect(Board::PictureLeft, y, halfPicture, Board::PictureSize), box,
-                  QRect(0, 0, w2, box.height()));
-        DrawKeyed(right->surface(), QRect(0, y, halfPicture, Board::PictureSize), box,
-                  QRect(w2, 0, w2, box.height()));
-    }
-    if (const auto parts = SplitWord(pictureStem(name)))
-        Scrivi(left->surface(), right->surface(), toDisplayCase(parts->left), toDisplayCase(parts->right),
-               Board::CaptionReach);
+    drawHalfCards(left->surface(), right->surface(), m_board.Image2, picture, y, name);
     left->setTag(path);
     right->setTag(path);
 
