@@ -32,6 +32,8 @@ void Dealer::start()
         return;
 
     m_board.File1.setPath(m_board.pictureFolder());
+    // Recordings added or replaced since the last deal are heard in this one.
+    m_board.File2.setPath(m_board.pictureFolder());
     const bool withPop = m_board.voice().SoundEnabled();
     m_board.PicTool->setEnabled(false);
     m_board.Dealing = true;

@@ -208,4 +208,20 @@ TEST(PictureFormatBalloons, APngBalloonFliesWithItsOwnAlpha)
     EXPECT_GT(framesSeen, 5);
 }
 
+TEST(Recordings, AVoiceAddedWhileTheGameRunsIsHeardAtTheNextDeal)
+{
+    BoardFixture fixture({QStringLiteral("GAT-TO.bmp")});
+    fixture.program.writeIni("[Opzioni]\nFirst=0\n");
+    auto board = fixture.start();
+    ASSERT_NE(board, nullptr);
+    fixture.program.addWordFile(QStringLiteral("GATTO.wav"));
+    board->Combo1->setCurrentIndex(board->Combo1->findText(QStringLiteral("1")));
+    QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
+    fixture.sound.played.clear();
+    HalfCard *left = board->Picture1->at(0);
+    board->Picture1->at(1)->move(left->x() + Board::HalfWidth, left->y());
+    board->Unisci(0);
+    ASSERT_FALSE(fixture.sound.played.isEmpty());
+    EXPECT_EQ(QFileInfo(fixture.sound.played.first().path).fileName(), QStringLiteral("GATTO.wav"));
+}
 }
