@@ -60,12 +60,13 @@ bool largerThan(const QSize &size, const QSize &drawnSize)
     return size.width() > drawnSize.width() || size.height() > drawnSize.height();
 }
 
-Picture decodeRaster(const QByteArray &data, const QByteArray &format, const QSize &drawnSize)
+// The decoded image, or a null one. The reader is gone when this returns, so
+// that the image is the only reference to its pixels and converts in place.
+QImage readRaster(const QByteArray &data, const QByteArray &format, const QSize &drawnSize)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader::setAllocationLimit(DecodeAllocationLimitMb);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
     // A photo shows the way up its camera recorded.
@@ -78,7 +79,12 @@ Picture decodeRaster(const QByteArray &data, const QByteArray &format, const QSi
     // JPEG decodes at a fraction of its size in a fraction of the time.
     if (format == "jpeg" && drawnSize.isValid() && largerThan(declared, drawnSize))
         reader.setScaledSize(drawnSize);
-    QImage image = reader.read();
+    return reader.read();
+}
+
+Picture decodeRaster(const QByteArray &data, const QByteArray &format, const QSize &drawnSize)
+{
+    QImage image = readRaster(data, format, drawnSize);
     if (image.isNull() || !pictureSizeAllowed(image.size()))
         return {};
     return finish(std::move(image), drawnSize);
@@ -196,6 +202,10 @@ QByteArray pictureFormat(const QByteArray &data)
 
 Picture decodePicture(const QByteArray &data, const QSize &drawnSize)
 {
+    // Set once, before any reader runs (an SVG's embedded pictures included),
+    // on whichever thread loads first.
+    static const bool limited = (QImageReader::setAllocationLimit(DecodeAllocationLimitMb), true);
+    Q_UNUSED(limited);
     if (isMetafile(data))
         return Picture(renderMetafile(data).convertToFormat(QImage::Format_ARGB32_Premultiplied), false);
     const QByteArray format = pictureFormat(data);
