@@ -5,7 +5,11 @@
 
 SourcePicture loadSourceBox(Surface &box, quint32 backColour, const QString &path, const QSize &drawnSize)
 {
-    const Picture picture = loadPicture(path, drawnSize);
+    return showInSourceBox(box, backColour, loadPicture(path, drawnSize));
+}
+
+SourcePicture showInSourceBox(Surface &box, quint32 backColour, const Picture &picture)
+{
     box.setBackColor(backColour);
     box.resize(picture.width(), picture.height());
     box.setPicture(picture);

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 
+class Picture;
 class Surface;
 
 // A picture loaded into a hidden source box, and how it is drawn.
@@ -21,6 +22,8 @@ struct SourcePicture
 // box is left empty (0 x 0) and the result is empty, so that no earlier
 // picture is drawn under a wrong name. drawnSize: as for loadPicture.
 SourcePicture loadSourceBox(Surface &box, quint32 backColour, const QString &path, const QSize &drawnSize = {});
+// The same with a picture loaded already (a null one when the file could not be).
+SourcePicture showInSourceBox(Surface &box, quint32 backColour, const Picture &picture);
 
 // Draws the source rectangle of a loaded picture stretched into the target
 // rectangle: keyed (DrawKeyed), or as it is when it has its own alpha.

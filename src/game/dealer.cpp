@@ -60,7 +60,7 @@ void Dealer::start()
     const int count = pictures > 0 ? m_board.Combo1->currentText().toInt() : 0;
     int dealt = 0;
     for (int n = 0; n < count; ++n) {
-        dealPair(n, pictures, y, withPop);
+        dealPair(n, pictures, y, withPop, n + 1 < count);
         ++dealt;
         if (!m_board.Dealing)
             break;
@@ -68,12 +68,32 @@ void Dealer::start()
     finish(dealt);
 }
 
-void Dealer::dealPair(int n, int pictures, int y, bool withPop)
+Picture Dealer::takePicture(const QString &path)
+{
+    if (m_ahead && m_ahead->path == path) {
+        const Picture picture = m_ahead->picture.get();
+        m_ahead.reset();
+        return picture;
+    }
+    m_ahead.reset();
+    return loadPicture(path, CardPictureSize);
+}
+
+void Dealer::loadNextAhead(int pictures)
+{
+    const std::optional<qint32> next = peekNextUnique(0, pictures - 1);
+    if (!next)
+        return;
+    const QString path = m_board.File1.fullPath(*next);
+    m_ahead = Ahead{path, std::async(std::launch::async, [path] { return loadPicture(path, CardPictureSize); })};
+}
+
+void Dealer::dealPair(int n, int pictures, int y, bool withPop, bool more)
 {
     const int i = NextUnique(0, pictures - 1);
     const QString name = m_board.File1.item(i);
     const QString path = m_board.File1.fullPath(i);
-    const SourcePicture picture = loadSourceBox(m_board.Image1, Board::WorkBoxColour, path, CardPictureSize);
+    const SourcePicture picture = showInSourceBox(m_board.Image1, Board::WorkBoxColour, takePicture(path));
 
     // Each pair takes its own two indexes, so that joins during the deal never
     // shift later pairs off their even left halves.
@@ -102,6 +122,8 @@ void Dealer::dealPair(int n, int pictures, int y, bool withPop)
     ++m_board.PairsLeft;
 
     m_board.pacing().yield();
+    if (more && m_board.Dealing && !m_board.closing())
+        loadNextAhead(pictures);
     if (withPop && !m_board.closing())
         m_board.voice().PlayPop(true);
 }
@@ -116,6 +138,7 @@ void Dealer::place(HalfCard *card, int zone)
 
 void Dealer::finish(int pairsDealt)
 {
+    m_ahead.reset();
     m_board.Image1.setBackColor(Board::WorkBoxColour);
     m_board.Image1.resize(0, 0);
     m_running = false;

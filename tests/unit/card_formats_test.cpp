@@ -224,4 +224,35 @@ TEST(Recordings, AVoiceAddedWhileTheGameRunsIsHeardAtTheNextDeal)
     ASSERT_FALSE(fixture.sound.played.isEmpty());
     EXPECT_EQ(QFileInfo(fixture.sound.played.first().path).fileName(), QStringLiteral("GATTO.wav"));
 }
+
+TEST(DealtPictures, EveryPairShowsThePictureOfItsOwnName)
+{
+    // Pictures are loaded a pair ahead while the pop plays: each must still land on its own pair.
+    const QList<QRgb> colours = {qRgb(200, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 200), qRgb(200, 200, 0),
+                                 qRgb(0, 200, 200), qRgb(200, 0, 200), qRgb(90, 90, 90)};
+    BoardFixture fixture(QStringList{});
+    fixture.program.writeIni("[Opzioni]\nFirst=0\n");
+    for (int i = 0; i < colours.size(); ++i) {
+        QImage picture(100, 100, QImage::Format_RGB32);
+        picture.fill(colours[i]);
+        picture.setPixel(0, 0, White);
+        QFile file(fixture.program.parole() + QStringLiteral("/C%1-X.bmp").arg(i));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(encoded(picture, "BMP"));
+    }
+    auto board = fixture.start();
+    ASSERT_NE(board, nullptr);
+    for (const QString &count : {QStringLiteral("5"), QStringLiteral("6")}) {
+        board->Combo1->setCurrentIndex(board->Combo1->findText(count));
+        QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
+        ASSERT_EQ(board->PairsLeft, count.toInt());
+        for (int left = 0; left < 2 * count.toInt(); left += 2) {
+            const QString name = QFileInfo(board->Picture1->at(left)->tag()).fileName();
+            const QRgb colour = colours[name.mid(1, 1).toInt()];
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(board->Picture1->at(left)->surface().image().pixel(40, 60), colour);
+            EXPECT_EQ(board->Picture1->at(left + 1)->surface().image().pixel(20, 60), colour);
+        }
+    }
+}
 }
