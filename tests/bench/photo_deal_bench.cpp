@@ -21,7 +21,7 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -126,6 +126,14 @@ double peakMegabytes()
     return -1;
 }
 
+// Processor time of the calling thread (the board's), in milliseconds.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // Starts measuring the peak from the memory in use now.
 void resetPeak()
 {
@@ -148,19 +156,26 @@ void dealTenPairs(benchmark::State &state, const QByteArray &picture, const char
     resetPeak();
     QElapsedTimer clock;
     qint64 nanoseconds = 0;
+    double boardCpuMs = 0;
     int deals = 0;
     for (auto _ : state) {
+        const double cpuBefore = threadCpuMs();
         clock.start();
         board.Command1_Click();
         nanoseconds += clock.nsecsElapsed();
+        boardCpuMs += threadCpuMs() - cpuBefore;
         ++deals;
     }
-    // The deal's time beyond its pops is what loading and drawing add.
+    // The deal's time beyond its pops is what loading and drawing add; on a
+    // busy machine it grows with the wait for a processor, so the board's own
+    // processor time (pops take none) is given as well.
     const double popsMs = PairsDealt * PopMs;
     const double beyondMs = double(nanoseconds) / 1e6 / deals - popsMs;
     state.counters["pops_ms"] = popsMs;
     state.counters["beyond_pops_ms"] = beyondMs;
     state.counters["share_of_pops"] = beyondMs / popsMs;
+    state.counters["board_cpu_ms"] = boardCpuMs / deals;
+    state.counters["board_cpu_share_of_pops"] = boardCpuMs / deals / popsMs;
     state.counters["picture_kb"] = picture.size() / 1024.0;
     state.counters["peak_rss_mb"] = peakMegabytes();
     board.close();
