@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <optional>
 
 namespace {
 // A file larger than this is no word picture; it is not read into memory.
@@ -82,8 +83,94 @@ QImage readRaster(const QByteArray &data, const QByteArray &format, const QSize 
     return reader.read();
 }
 
+int littleEndian16(const QByteArray &data, qsizetype at)
+{
+    return uchar(data.at(at)) | uchar(data.at(at + 1)) << 8;
+}
+
+// Where a GIF's first frame lies on its screen, and where its descriptor starts.
+struct GifFrame
+{
+    QSize screen;
+    QRect rect;
+    qsizetype descriptor = 0;
+};
+
+std::optional<GifFrame> firstGifFrame(const QByteArray &data)
+{
+    constexpr qsizetype ScreenDescriptorEnd = 13;
+    constexpr qsizetype DescriptorSize = 10;
+    if (data.size() < ScreenDescriptorEnd)
+        return std::nullopt;
+    GifFrame frame;
+    frame.screen = QSize(littleEndian16(data, 6), littleEndian16(data, 8));
+    const int flags = uchar(data.at(10));
+    qsizetype at = ScreenDescriptorEnd + ((flags & 0x80) ? 3 << ((flags & 7) + 1) : 0);
+    while (at < data.size()) {
+        if (data.at(at) == ',') {
+            if (at + DescriptorSize > data.size())
+                return std::nullopt;
+            frame.rect = QRect(littleEndian16(data, at + 1), littleEndian16(data, at + 3),
+                               littleEndian16(data, at + 5), littleEndian16(data, at + 7));
+            frame.descriptor = at;
+            return frame;
+        }
+        if (data.at(at) != '!')
+            return std::nullopt;
+        // An extension: its label, then sub-blocks up to an empty one.
+        for (at += 2; at < data.size(); ) {
+            const int length = uchar(data.at(at));
+            at += 1 + length;
+            if (length == 0)
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+void putLittleEndian16(QByteArray &data, qsizetype at, int value)
+{
+    data[at] = char(value & 0xFF);
+    data[at + 1] = char(value >> 8);
+}
+
+// A GIF whose screen is large and whose first frame covers a small part of it
+// (a tiny file can declare a 4096 x 4096 screen): only the frame is decoded,
+// then set on a transparent screen at the drawn size, as the whole would look.
+std::optional<Picture> decodeFrameOfLargeGif(const QByteArray &data, const QSize &drawnSize)
+{
+    const std::optional<GifFrame> frame = firstGifFrame(data);
+    if (!frame || !drawnSize.isValid() || !pictureSizeAllowed(frame->screen)
+        || qint64(frame->screen.width()) * frame->screen.height() <= LargePicturePixels
+        || !QRect(QPoint(0, 0), frame->screen).contains(frame->rect)
+        || qint64(frame->rect.width()) * frame->rect.height() > LargePicturePixels)
+        return std::nullopt;
+    QByteArray alone = data;
+    putLittleEndian16(alone, 6, frame->rect.width());
+    putLittleEndian16(alone, 8, frame->rect.height());
+    putLittleEndian16(alone, frame->descriptor + 1, 0);
+    putLittleEndian16(alone, frame->descriptor + 3, 0);
+    const QImage pixels = readRaster(alone, QByteArrayLiteral("gif"), {});
+    if (pixels.isNull())
+        return Picture();
+    QImage screen(drawnSize, QImage::Format_ARGB32_Premultiplied);
+    screen.fill(Qt::transparent);
+    const double sx = double(drawnSize.width()) / frame->screen.width();
+    const double sy = double(drawnSize.height()) / frame->screen.height();
+    QPainter painter(&screen);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(frame->rect.x() * sx, frame->rect.y() * sy, frame->rect.width() * sx,
+                             frame->rect.height() * sy),
+                      pixels);
+    painter.end();
+    return Picture(screen, true);
+}
+
 Picture decodeRaster(const QByteArray &data, const QByteArray &format, const QSize &drawnSize)
 {
+    if (format == "gif")
+        if (const std::optional<Picture> frame = decodeFrameOfLargeGif(data, drawnSize))
+            return *frame;
     QImage image = readRaster(data, format, drawnSize);
     if (image.isNull() || !pictureSizeAllowed(image.size()))
         return {};

@@ -15,7 +15,7 @@ namespace {
 // A GIF89a of up to four colours. The LZW stream sends a clear code before
 // every pair of pixels, so every code stays three bits wide.
 QByteArray gifBytes(int width, int height, const std::vector<QRgb> &palette, const std::vector<int> &indexes,
-                    int transparentIndex = -1, QSize screen = {})
+                    int transparentIndex = -1, QSize screen = {}, QPoint at = {})
 {
     if (screen.isEmpty())
         screen = QSize(width, height);
@@ -31,8 +31,8 @@ QByteArray gifBytes(int width, int height, const std::vector<QRgb> &palette, con
     if (transparentIndex >= 0)
         out.append(QByteArray("\x21\xF9\x04\x01\x00\x00", 6)).append(char(transparentIndex)).append('\0');
     out.append(',');
-    put16(0);
-    put16(0);
+    put16(at.x());
+    put16(at.y());
     put16(width);
     put16(height);
     out.append('\0');
@@ -389,6 +389,17 @@ const std::vector<Probe> KeyedProbes40 = {{{3, 3}, White}, {{20, 20}, Blue}, {{3
 
 // A 4 x 4 GIF frame on a 4096 x 4096 screen: tiny file, enormous canvas.
 const QByteArray HugeCanvasGif = gifBytes(4, 4, Palette, std::vector<int>(16, 2), -1, QSize(4096, 4096));
+// 1200 x 1000, green with a blue block in the middle, in one frame.
+const QByteArray FilledGif = [] {
+    std::vector<int> indexes;
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 1200; ++x)
+            indexes.push_back(x >= 400 && x < 800 && y >= 300 && y < 700 ? 2 : 1);
+    return gifBytes(1200, 1000, Palette, indexes);
+}();
+// A 512 x 512 blue frame at the middle of a 2048 x 2048 screen.
+const QByteArray FramedGif =
+    gifBytes(512, 512, Palette, std::vector<int>(512 * 512, 2), -1, QSize(2048, 2048), QPoint(768, 768));
 
 INSTANTIATE_TEST_SUITE_P(Formats, Decoding, ::testing::Values(
     DecodeCase{"PngWithAlpha", encoded(transparentPicture(40), "PNG"), {}, {40, 40}, true, 0, TransparentProbes40},
@@ -412,7 +423,13 @@ INSTANTIATE_TEST_SUITE_P(Formats, Decoding, ::testing::Values(
                {{{2, 2}, Clear}, {{50, 50}, Blue}, {{97, 97}, Clear}}},
     DecodeCase{"MillionPixelPngKeepsEveryPixel", encoded(keyedPicture(1024), "PNG"), Card, {1024, 1024}, false, 0,
                {{{2, 2}, White}, {{512, 512}, Blue}}},
-    DecodeCase{"HugeCanvasGifIsReduced", HugeCanvasGif, Card, Card, true, 0, {}},
+    DecodeCase{"HugeCanvasGifIsReduced", HugeCanvasGif, Card, Card, true, 0, {{{1, 1}, Clear}, {{50, 50}, Clear}}},
+    // Only the frame is decoded, and set where it stands on the screen.
+    DecodeCase{"FrameInTheMiddleOfALargeGif", FramedGif, Card, Card, true, 0,
+               {{{10, 10}, Clear}, {{50, 50}, qRgb(0, 0, 255)}, {{41, 59}, qRgb(0, 0, 255)}, {{90, 90}, Clear}}},
+    // A frame as large as its screen is decoded whole, its key colour taken out before the reduction.
+    DecodeCase{"LargeGifFilledByItsFrame", FilledGif, Card, Card, true, 0,
+               {{{5, 5}, Clear}, {{50, 50}, qRgb(0, 0, 255)}, {{95, 95}, Clear}}},
     DecodeCase{"TopDownBmp", bmpHeader(2, -2, QByteArray("\x14\x14\xDC\x14\x14\xDC\0\0\xC8\x28\x14\xC8\x28\x14\0\0", 16)),
                {}, {2, 2}, false, 0, {{{0, 0}, Red}, {{1, 0}, Red}, {{0, 1}, Blue}, {{1, 1}, Blue}}},
     DecodeCase{"BottomUpBmp", bmpHeader(2, 2, QByteArray("\x14\x14\xDC\x14\x14\xDC\0\0\xC8\x28\x14\xC8\x28\x14\0\0", 16)),
