@@ -88,24 +88,36 @@ int littleEndian16(const QByteArray &data, qsizetype at)
     return uchar(data.at(at)) | uchar(data.at(at + 1)) << 8;
 }
 
-// Where a GIF's first frame lies on its screen, and where its descriptor starts.
+// Where a GIF's first frame lies on its screen, where its descriptor starts,
+// and what the decoder paints the rest of the screen with: the background
+// colour of the global table, or nothing (transparent) when the frame has a
+// transparent colour or there is no global table.
 struct GifFrame
 {
     QSize screen;
     QRect rect;
     qsizetype descriptor = 0;
+    std::optional<QRgb> screenColour;
 };
 
 std::optional<GifFrame> firstGifFrame(const QByteArray &data)
 {
     constexpr qsizetype ScreenDescriptorEnd = 13;
     constexpr qsizetype DescriptorSize = 10;
+    constexpr char GraphicControl = '\xF9';
     if (data.size() < ScreenDescriptorEnd)
         return std::nullopt;
     GifFrame frame;
     frame.screen = QSize(littleEndian16(data, 6), littleEndian16(data, 8));
     const int flags = uchar(data.at(10));
-    qsizetype at = ScreenDescriptorEnd + ((flags & 0x80) ? 3 << ((flags & 7) + 1) : 0);
+    const bool globalTable = flags & 0x80;
+    const int colours = 1 << ((flags & 7) + 1);
+    qsizetype at = ScreenDescriptorEnd + (globalTable ? 3 * colours : 0);
+    const int background = uchar(data.at(11));
+    if (globalTable && background < colours && at <= data.size()) {
+        const qsizetype entry = ScreenDescriptorEnd + 3 * background;
+        frame.screenColour = qRgb(uchar(data.at(entry)), uchar(data.at(entry + 1)), uchar(data.at(entry + 2)));
+    }
     while (at < data.size()) {
         if (data.at(at) == ',') {
             if (at + DescriptorSize > data.size())
@@ -115,10 +127,12 @@ std::optional<GifFrame> firstGifFrame(const QByteArray &data)
             frame.descriptor = at;
             return frame;
         }
-        if (data.at(at) != '!')
+        if (data.at(at) != '!' || at + 3 >= data.size())
             return std::nullopt;
+        if (data.at(at + 1) == GraphicControl && (uchar(data.at(at + 3)) & 1))
+            frame.screenColour.reset();
         // An extension: its label, then sub-blocks up to an empty one.
-        for (at += 2; at < data.size(); ) {
+        for (at += 2; at < data.size();) {
             const int length = uchar(data.at(at));
             at += 1 + length;
             if (length == 0)
@@ -136,7 +150,8 @@ void putLittleEndian16(QByteArray &data, qsizetype at, int value)
 
 // A GIF whose screen is large and whose first frame covers a small part of it
 // (a tiny file can declare a 4096 x 4096 screen): only the frame is decoded,
-// then set on a transparent screen at the drawn size, as the whole would look.
+// then set on its screen at the drawn size, the key colour taken out first,
+// as the whole picture would be reduced.
 std::optional<Picture> decodeFrameOfLargeGif(const QByteArray &data, const QSize &drawnSize)
 {
     const std::optional<GifFrame> frame = firstGifFrame(data);
@@ -150,11 +165,19 @@ std::optional<Picture> decodeFrameOfLargeGif(const QByteArray &data, const QSize
     putLittleEndian16(alone, 8, frame->rect.height());
     putLittleEndian16(alone, frame->descriptor + 1, 0);
     putLittleEndian16(alone, frame->descriptor + 3, 0);
-    const QImage pixels = readRaster(alone, QByteArrayLiteral("gif"), {});
+    QImage pixels = readRaster(alone, QByteArrayLiteral("gif"), {});
     if (pixels.isNull())
         return Picture();
+    pixels = std::move(pixels).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QRgb screenColour = 0;
+    if (frame->screenColour) {
+        // No transparency of its own: the top-left pixel's colour is the key.
+        const QRgb key = frame->rect.topLeft() == QPoint(0, 0) ? pixels.pixel(0, 0) : *frame->screenColour;
+        pixels = withKeyTransparent(std::move(pixels), key);
+        screenColour = (*frame->screenColour & RGB_MASK) == (key & RGB_MASK) ? 0 : *frame->screenColour;
+    }
     QImage screen(drawnSize, QImage::Format_ARGB32_Premultiplied);
-    screen.fill(Qt::transparent);
+    screen.fill(screenColour);
     const double sx = double(drawnSize.width()) / frame->screen.width();
     const double sy = double(drawnSize.height()) / frame->screen.height();
     QPainter painter(&screen);

@@ -397,9 +397,12 @@ const QByteArray FilledGif = [] {
             indexes.push_back(x >= 400 && x < 800 && y >= 300 && y < 700 ? 2 : 1);
     return gifBytes(1200, 1000, Palette, indexes);
 }();
-// A 512 x 512 blue frame at the middle of a 2048 x 2048 screen.
+// A 512 x 512 blue frame at the middle of a 2048 x 2048 screen, with and
+// without a transparent colour (white, unused).
 const QByteArray FramedGif =
     gifBytes(512, 512, Palette, std::vector<int>(512 * 512, 2), -1, QSize(2048, 2048), QPoint(768, 768));
+const QByteArray TransparentFramedGif =
+    gifBytes(512, 512, Palette, std::vector<int>(512 * 512, 2), 3, QSize(2048, 2048), QPoint(768, 768));
 
 INSTANTIATE_TEST_SUITE_P(Formats, Decoding, ::testing::Values(
     DecodeCase{"PngWithAlpha", encoded(transparentPicture(40), "PNG"), {}, {40, 40}, true, 0, TransparentProbes40},
@@ -423,10 +426,16 @@ INSTANTIATE_TEST_SUITE_P(Formats, Decoding, ::testing::Values(
                {{{2, 2}, Clear}, {{50, 50}, Blue}, {{97, 97}, Clear}}},
     DecodeCase{"MillionPixelPngKeepsEveryPixel", encoded(keyedPicture(1024), "PNG"), Card, {1024, 1024}, false, 0,
                {{{2, 2}, White}, {{512, 512}, Blue}}},
-    DecodeCase{"HugeCanvasGifIsReduced", HugeCanvasGif, Card, Card, true, 0, {{{1, 1}, Clear}, {{50, 50}, Clear}}},
-    // Only the frame is decoded, and set where it stands on the screen.
+    // Only the frame is decoded, and set where it stands on the screen, which
+    // the decoder paints with the background colour (red) or leaves transparent.
+    // The frame's blue top-left pixel is the key; the red screen stays.
+    DecodeCase{"HugeScreenOfAGif", HugeCanvasGif, Card, Card, true, 0,
+               {{{1, 1}, qRgb(255, 0, 0)}, {{50, 50}, qRgb(255, 0, 0)}}},
+    // The red screen's colour is the key; the blue frame stays.
     DecodeCase{"FrameInTheMiddleOfALargeGif", FramedGif, Card, Card, true, 0,
                {{{10, 10}, Clear}, {{50, 50}, qRgb(0, 0, 255)}, {{41, 59}, qRgb(0, 0, 255)}, {{90, 90}, Clear}}},
+    DecodeCase{"TransparentFrameInTheMiddleOfALargeGif", TransparentFramedGif, Card, Card, true, 0,
+               {{{10, 10}, Clear}, {{50, 50}, qRgb(0, 0, 255)}, {{90, 90}, Clear}}},
     // A frame as large as its screen is decoded whole, its key colour taken out before the reduction.
     DecodeCase{"LargeGifFilledByItsFrame", FilledGif, Card, Card, true, 0,
                {{{5, 5}, Clear}, {{50, 50}, qRgb(0, 0, 255)}, {{95, 95}, Clear}}},
