@@ -339,6 +339,22 @@ TEST_F(PictureFiles, AnSvgDeclaringAnEnormousSizeIsRefusedButRendersAtTheDrawnSi
     EXPECT_EQ(drawn.pixel(50, 50), qRgb(255, 0, 0));
 }
 
+// Qt's SVG renderer reads a picture file that an image names by its path; the
+// loader must never let it.
+TEST_F(PictureFiles, AnSvgNamingAPictureFileIsRefusedAndNothingIsRead)
+{
+    ensureApplication();
+    const QString red = write("red.png", TestPictures::encoded(TestPictures::keyedPicture(10), "PNG"));
+    for (const QString &reference : {red, QStringLiteral("file://") + red}) {
+        SCOPED_TRACE(reference.toStdString());
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                               "width=\"10\" height=\"10\"><image xlink:href=\""
+                               + reference.toUtf8() + "\" width=\"10\" height=\"10\"/></svg>";
+        EXPECT_TRUE(loadPicture(write("REF.svg", svg)).isNull());
+        EXPECT_TRUE(loadPicture(write("REF.svg", svg), QSize(100, 100)).isNull());
+    }
+}
+
 // One pixel of a decoded picture, within a tolerance for lossy formats.
 struct Probe
 {
