@@ -491,6 +491,17 @@ INSTANTIATE_TEST_SUITE_P(Loading, SvgReferences, ::testing::Values(
     SvgCase{"EmbeddedImage", svgWith("<image xlink:href=\"data:image/png;base64,iVBORw0KGgo=\"/>"), true},
     SvgCase{"GradientInside", svgWith("<rect fill=\"url(#g)\" style=\"stroke: url( '#g' )\"/>"), true},
     SvgCase{"TextThatMentionsAnAddress", svgWith("<text>url(http://example.org) @import</text>"), true},
+    SvgCase{"StandardDoctype",
+            QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+                       "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n")
+                + svgWith(""),
+            true},
+    SvgCase{"EditorMetadata",
+            svgWith("<metadata><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+                    "xmlns:cc=\"http://creativecommons.org/ns#\"><cc:Work rdf:about=\"\">"
+                    "<cc:license rdf:resource=\"http://creativecommons.org/publicdomain/zero/1.0/\"/>"
+                    "</cc:Work></rdf:RDF></metadata>"),
+            true},
     SvgCase{"InternalEntity", QByteArray("<!DOCTYPE svg [<!ENTITY c \"red\">]>") + svgWith("<rect fill=\"&c;\"/>"), true},
     SvgCase{"ImageBeside", svgWith("<image href=\"red.png\"/>"), false},
     SvgCase{"ImageByXlink", svgWith("<image xlink:href=\"file:///etc/hosts\"/>"), false},
