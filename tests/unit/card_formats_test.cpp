@@ -255,4 +255,48 @@ TEST(DealtPictures, EveryPairShowsThePictureOfItsOwnName)
         }
     }
 }
+
+TEST(BadPictures, AreDealtWithTheirCaptionsAndNoPicture)
+{
+    BoardFixture fixture(QStringList{});
+    fixture.program.writeIni("[Opzioni]\nFirst=0\n");
+    const QByteArray png = encoded(transparentPicture(100), "PNG");
+    const QList<QPair<QString, QByteArray>> files = {
+        {QStringLiteral("PE-RA.png"), png.left(png.size() / 2)},
+        {QStringLiteral("ME-LA.jpg"), QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(300, 'x')},
+        {QStringLiteral("RA-NA.svg"), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                                 "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"10\" "
+                                                 "height=\"10\"><image xlink:href=\"")
+                                          + fixture.program.parole().toUtf8()
+                                          + "/good.png\" width=\"10\" height=\"10\"/></svg>"},
+        {QStringLiteral("FI-CO.webp"), QByteArray("RIFF\x20\0\0\0WEBPVP8 ", 16) + QByteArray(20, '\0')},
+        {QStringLiteral("UVA.svg"), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect></svg>")},
+        {QStringLiteral("good.png"), png}};
+    for (const auto &[name, bytes] : files) {
+        QFile file(fixture.program.parole() + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    auto board = fixture.start();
+    ASSERT_NE(board, nullptr);
+    board->Combo1->setCurrentIndex(board->Combo1->findText(QString::number(files.size())));
+    QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
+    ASSERT_EQ(board->PairsLeft, files.size());
+    const QImage background = cardBackground();
+    int bad = 0;
+    for (int left = 0; left < 2 * int(files.size()); left += 2) {
+        const QString name = QFileInfo(board->Picture1->at(left)->tag()).fileName();
+        if (name == QStringLiteral("good.png"))
+            continue;
+        ++bad;
+        SCOPED_TRACE(name.toStdString());
+        const QImage half = board->Picture1->at(left)->surface().image();
+        // The picture's square shows the card: the picture of no earlier pair, nothing of the named file.
+        for (const QPoint at : {QPoint(20, 15), QPoint(60, 60), QPoint(40, 90)})
+            EXPECT_EQ(half.pixel(at), background.pixel(at));
+        if (name != QStringLiteral("UVA.svg"))
+            EXPECT_GT(inkInWordBand(half), 20);
+    }
+    EXPECT_EQ(bad, int(files.size()) - 1);
+}
 }
