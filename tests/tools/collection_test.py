@@ -268,6 +268,10 @@ CHECKER_CASES = [
     ("transparent corners are not compared", [("PE-RA.png", _transparent_corners), ("PERA.wav", _wav)], []),
     ("svg", [("ME-LA.svg", _svg(40, 40)), ("MELA.wav", _wav)], []),
     ("svg not square", [("PI-PA.svg", _svg(40, 20)), ("PIPA.wav", _wav)], [("PI-PA.svg", "quadrata")]),
+    ("svg naming another file", [("CA-PRA.svg", _text('<svg xmlns="http://www.w3.org/2000/svg" '
+                                                      'xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="0 0 9 9">'
+                                                      '<image xlink:href="capra.png"/><use xlink:href="#a"/></svg>')),
+                                 ("CAPRA.wav", _wav)], [("CA-PRA.svg", "esterno")]),
     ("svg malformed", [("RA-NA.svg", _text("<svg><rect></svg>")), ("RANA.wav", _wav)],
      [("RA-NA.svg", "lettura")]),
 ]

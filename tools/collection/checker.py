@@ -45,9 +45,18 @@ def _shape_findings(name, img):
     return found
 
 
+class ExternalReference(ValueError):
+    """An SVG that names a file or an address outside itself, which the game refuses to show."""
+
+
 def _svg_size(path):
     """The size an SVG declares: its view box, else its width and height."""
     root = ElementTree.parse(path).getroot()
+    for element in root.iter():
+        for key, value in element.attrib.items():
+            inside = value.strip().startswith(("#", "data:"))
+            if (key == "href" or key.endswith("}href")) and not inside:
+                raise ExternalReference(value)
     box = root.get("viewBox")
     if box:
         numbers = box.replace(",", " ").split()[2:4]
@@ -74,6 +83,9 @@ def _open_picture(folder, name):
 def _picture_findings(folder, name, sounds):
     try:
         size, img = _open_picture(folder, name)
+    except ExternalReference as reference:
+        return [Finding(name, "esterno",
+                        f"l'immagine rimanda a un file esterno ({reference}): il gioco non la mostra")]
     except (OSError, ValueError, AttributeError, ElementTree.ParseError):
         return [Finding(name, "lettura", "il file non si apre come immagine")]
     found = _name_findings(name, img)
