@@ -15,6 +15,7 @@
 #include "platform/held_keys.h"
 #include "platform/pacing.h"
 #include "platform/picture_box.h"
+#include "platform/picture_loader.h"
 #include "prize/prize_loader.h"
 #include "prize/prize_show.h"
 #include "settings/form2.h"
@@ -39,7 +40,6 @@
 #include <QPushButton>
 
 namespace {
-constexpr const char *PicturePattern = "*.gif;*.bmp;*.wmf;*.emf";
 constexpr const char *RecordingPattern = "*.wav;*.wave";
 // The pause between the last join's word and the praise, in milliseconds.
 constexpr int PraisePause = 1000;

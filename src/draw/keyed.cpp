@@ -7,16 +7,9 @@
 
 bool UseColourKeyBlit = true;
 
-namespace {
-// The file picture with every opaque pixel of the key colour made fully
-// transparent, so that smooth scaling blends the picture's edge toward the
-// target beneath, never toward the key colour. Starting from the file picture
-// rather than the box's image keeps a GIF's transparent pixels away from the
-// corner transparent too, instead of showing the box's back colour there.
-QImage keyedSource(const Surface &source, QRgb key)
+QImage withKeyTransparent(QImage picture, QRgb key)
 {
-    const QImage &shown = source.picture().isNull() ? source.image() : source.picture();
-    QImage keyed = shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage keyed = std::move(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QRgb opaqueKey = key | ~RGB_MASK;
     for (int y = 0; y < keyed.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(keyed.scanLine(y));
@@ -27,17 +20,22 @@ QImage keyedSource(const Surface &source, QRgb key)
     return keyed;
 }
 
+namespace {
+// The file picture with every opaque pixel of the key colour made fully
+// transparent, so that smooth scaling blends the picture's edge toward the
+// target beneath, never toward the key colour. Starting from the file picture
+// rather than the box's image keeps a GIF's transparent pixels away from the
+// corner transparent too, instead of showing the box's back colour there.
+QImage keyedSource(const Surface &source, QRgb key)
+{
+    const QImage &shown = source.picture().isNull() ? source.image() : source.picture();
+    return withKeyTransparent(shown, key);
+}
+
 void colourKeyedBlit(Surface &target, const QRect &targetRect, const Surface &source, const QRect &sourceRect,
                      quint32 key)
 {
     drawResampled(target.image(), targetRect, keyedSource(source, rgbFromBgr(key)), sourceRect);
-}
-
-// The file picture with its own alpha: what a GIF's transparent colour or a
-// metafile leaves unpainted shows the target.
-void plainPaint(Surface &target, const QRect &targetRect, const Surface &source, const QRect &sourceRect)
-{
-    drawResampled(target.image(), targetRect, source.picture(), sourceRect);
 }
 
 // XOR the picture, AND the mask, XOR the picture again, each stretched by
@@ -60,6 +58,11 @@ void maskedBlit(Surface &target, const QRect &targetRect, const Surface &source,
 }
 }
 
+void DrawWithOwnAlpha(Surface &target, const QRect &targetRect, const Surface &source, const QRect &sourceRect)
+{
+    drawResampled(target.image(), targetRect, source.picture(), sourceRect);
+}
+
 void DrawKeyed(Surface &target, const QRect &targetRect, const Surface &source, const QRect &sourceRect)
 {
     const quint32 key = source.pixel(0, 0);
@@ -68,7 +71,7 @@ void DrawKeyed(Surface &target, const QRect &targetRect, const Surface &source, 
         return;
     }
     if (key == source.backColor()) {
-        plainPaint(target, targetRect, source, sourceRect);
+        DrawWithOwnAlpha(target, targetRect, source, sourceRect);
         return;
     }
     if (MakeMask(source)) {
@@ -76,5 +79,5 @@ void DrawKeyed(Surface &target, const QRect &targetRect, const Surface &source, 
         FreeMask();
         return;
     }
-    plainPaint(target, targetRect, source, sourceRect);
+    DrawWithOwnAlpha(target, targetRect, source, sourceRect);
 }

@@ -1,15 +1,30 @@
 #include "draw/source_box.h"
-#include "platform/file_names.h"
+#include "draw/keyed.h"
 #include "platform/picture_loader.h"
 #include "platform/surface.h"
 
-bool loadSourceBox(Surface &box, quint32 backColour, const QString &path)
+SourcePicture loadSourceBox(Surface &box, quint32 backColour, const QString &path, const QSize &drawnSize)
 {
-    // Read by the file's bytes, so that a name in an older code page loads too.
-    const std::optional<QByteArray> bytes = readListedFile(path, kMaxCollectionFileBytes);
-    const QImage picture = bytes ? decodePicture(*bytes) : QImage();
+    return showInSourceBox(box, backColour, loadPicture(path, drawnSize));
+}
+
+SourcePicture showInSourceBox(Surface &box, quint32 backColour, const Picture &picture)
+{
     box.setBackColor(backColour);
     box.resize(picture.width(), picture.height());
     box.setPicture(picture);
-    return !picture.isNull();
+    if (picture.isNull())
+        return {};
+    return SourcePicture{&box, picture.ownAlpha()};
+}
+
+void drawSourcePicture(Surface &target, const QRect &targetRect, const SourcePicture &picture,
+                       const QRect &sourceRect)
+{
+    if (!picture)
+        return;
+    if (picture.ownAlpha)
+        DrawWithOwnAlpha(target, targetRect, *picture.box, sourceRect);
+    else
+        DrawKeyed(target, targetRect, *picture.box, sourceRect);
 }

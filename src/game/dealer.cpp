@@ -1,21 +1,16 @@
 #include "game/dealer.h"
 #include "app/form1.h"
-#include "draw/keyed.h"
 #include "draw/source_box.h"
-#include "game/captions.h"
 #include "game/card_array.h"
+#include "game/card_face.h"
 #include "game/half_card.h"
 #include "game/random.h"
-#include "game/words.h"
-#include "platform/colour.h"
 #include "platform/pacing.h"
 #include "platform/picture_box.h"
-#include "platform/rounding.h"
 #include "settings/option_values.h"
 #include "sound/voice.h"
 
 #include <QComboBox>
-#include <QPainter>
 #include <QPushButton>
 
 Dealer::Dealer(Form1 &board) : m_board(board) {}
@@ -37,6 +32,8 @@ void Dealer::start()
         return;
 
     m_board.File1.setPath(m_board.pictureFolder());
+    // Recordings added or replaced since the last deal are heard in this one.
+    m_board.File2.setPath(m_board.pictureFolder());
     const bool withPop = m_board.voice().SoundEnabled();
     m_board.PicTool->setEnabled(false);
     m_board.Dealing = true;
@@ -63,7 +60,7 @@ void Dealer::start()
     const int count = pictures > 0 ? m_board.Combo1->currentText().toInt() : 0;
     int dealt = 0;
     for (int n = 0; n < count; ++n) {
-        dealPair(n, pictures, y, withPop);
+        dealPair(n, pictures, y, withPop, n + 1 < count);
         ++dealt;
         if (!m_board.Dealing)
             break;
@@ -71,12 +68,32 @@ void Dealer::start()
     finish(dealt);
 }
 
-void Dealer::dealPair(int n, int pictures, int y, bool withPop)
+Picture Dealer::takePicture(const QString &path)
+{
+    if (m_ahead && m_ahead->path == path) {
+        const Picture picture = m_ahead->picture.get();
+        m_ahead.reset();
+        return picture;
+    }
+    m_ahead.reset();
+    return loadPicture(path, CardPictureSize);
+}
+
+void Dealer::loadNextAhead(int pictures)
+{
+    const std::optional<qint32> next = peekNextUnique(0, pictures - 1);
+    if (!next)
+        return;
+    const QString path = m_board.File1.fullPath(*next);
+    m_ahead = Ahead{path, std::async(std::launch::async, [path] { return loadPicture(path, CardPictureSize); })};
+}
+
+void Dealer::dealPair(int n, int pictures, int y, bool withPop, bool more)
 {
     const int i = NextUnique(0, pictures - 1);
     const QString name = m_board.File1.item(i);
     const QString path = m_board.File1.fullPath(i);
-    const bool loaded = loadSourceBox(m_board.Image1, Board::WorkBoxColour, path);
+    const SourcePicture picture = showInSourceBox(m_board.Image1, Board::WorkBoxColour, takePicture(path));
 
     // Each pair takes its own two indexes, so that joins during the deal never
     // shift later pairs off their even left halves.
@@ -86,25 +103,7 @@ void Dealer::dealPair(int n, int pictures, int y, bool withPop)
         half->setBoxSize(Board::HalfWidth, Board::CardHeight);
         half->surface().clearPicture();
     }
-    const int halfCard = m_board.Image2.width() / 2;
-    {
-        QPainter l(&left->surface().image());
-        l.drawImage(QPoint(0, 0), m_board.Image2, QRect(0, 0, halfCard, Board::CardHeight));
-        QPainter r(&right->surface().image());
-        r.drawImage(QPoint(0, 0), m_board.Image2, QRect(halfCard, 0, halfCard, Board::CardHeight));
-    }
-    if (loaded) {
-        const Surface &box = m_board.Image1;
-        const int w2 = roundHalfEven(box.width() / 2.0);
-        const int halfPicture = Board::PictureSize / 2;
-        DrawKeyed(left->surface(), QRect(Board::PictureLeft, y, halfPicture, Board::PictureSize), box,
-                  QRect(0, 0, w2, box.height()));
-        DrawKeyed(right->surface(), QRect(0, y, halfPicture, Board::PictureSize), box,
-                  QRect(w2, 0, w2, box.height()));
-    }
-    if (const auto parts = SplitWord(pictureStem(name)))
-        Scrivi(left->surface(), right->surface(), toDisplayCase(parts->left), toDisplayCase(parts->right),
-               Board::CaptionReach);
+    drawHalfCards(left->surface(), right->surface(), m_board.Image2, picture, y, name);
     left->setTag(path);
     right->setTag(path);
 
@@ -123,6 +122,8 @@ void Dealer::dealPair(int n, int pictures, int y, bool withPop)
     ++m_board.PairsLeft;
 
     m_board.pacing().yield();
+    if (more && m_board.Dealing && !m_board.closing())
+        loadNextAhead(pictures);
     if (withPop && !m_board.closing())
         m_board.voice().PlayPop(true);
 }
@@ -137,6 +138,7 @@ void Dealer::place(HalfCard *card, int zone)
 
 void Dealer::finish(int pairsDealt)
 {
+    m_ahead.reset();
     m_board.Image1.setBackColor(Board::WorkBoxColour);
     m_board.Image1.resize(0, 0);
     m_running = false;

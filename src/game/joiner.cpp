@@ -1,16 +1,14 @@
 #include "game/joiner.h"
 #include "app/board_layout.h"
 #include "app/form1.h"
-#include "draw/keyed.h"
 #include "draw/source_box.h"
 #include "game/card_array.h"
+#include "game/card_face.h"
 #include "game/words.h"
 #include "platform/pacing.h"
-#include "platform/rounding.h"
 #include "settings/option_values.h"
 #include "sound/voice.h"
 
-#include <QPainter>
 #include <cstdlib>
 
 bool halvesJoin(const QRect &left, const QRect &right, int snap)
@@ -49,22 +47,14 @@ void Joiner::Unisci(int index)
         return;
 
     const int y = Settings.ImageTop ? Board::PictureTopHigh : Board::PictureTopLow;
-    const bool loaded = loadSourceBox(m_board.Image1, Board::WorkBoxColour, left->tag());
+    const SourcePicture picture = loadSourceBox(m_board.Image1, Board::WorkBoxColour, left->tag(), CardPictureSize);
     left->setBoxSize(left->width() * 2, left->height());
     left->surface().clearPicture();
     m_board.Picture1->remove(leftIndex + 1);
     left->raise();
 
-    Surface &card = left->surface();
-    {
-        QPainter p(&card.image());
-        p.drawImage(QRect(0, 0, card.width(), card.height()), m_board.Image2);
-    }
-    if (loaded)
-        DrawKeyed(card, QRect(Board::PictureLeft, y, Board::PictureSize, Board::PictureSize), m_board.Image1,
-                  QRect(0, 0, m_board.Image1.width(), m_board.Image1.height()));
     const QString word = toDisplayCase(WordPart(left->tag()));
-    card.print(word, roundHalfEven((card.width() - card.exactTextWidth(word)) / 2.0), Settings.tYpos);
+    drawJoinedCard(left->surface(), m_board.Image2, picture, y, word);
     left->setTag(word);
     left->refresh();
     m_board.voice().SpeakWord(word, false);

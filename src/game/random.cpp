@@ -90,6 +90,21 @@ void initNextUnique(NextUniqueState &state, qint32 m)
         --state.increment;
 }
 
+namespace {
+qint32 step(const NextUniqueState &state)
+{
+    return qint32((qint64(state.multiplier) * state.current + state.increment) % state.size);
+}
+}
+
+std::optional<qint32> peekNextUnique(int low, int high)
+{
+    const NextUniqueState &state = nextUniqueState();
+    if (high - low + 1 != state.size || state.size < 1)
+        return std::nullopt;
+    return low + step(state);
+}
+
 qint32 NextUnique(int low, int high)
 {
     NextUniqueState &state = nextUniqueState();
@@ -101,6 +116,6 @@ qint32 NextUnique(int low, int high)
         Random::reseedFromClock();
         state.current = qint32(std::floor(Random::next() * double(n)));
     }
-    state.current = qint32((qint64(state.multiplier) * state.current + state.increment) % n);
+    state.current = step(state);
     return low + state.current;
 }

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 // The program's one random generator: uniform numbers in [0, 1). A reseed from
 // the clock mixes the time into the state instead of replacing it, so draws made
@@ -21,6 +22,9 @@ qint16 PickRandom(int low, int high);
 // Walks a range without repeating itself: m calls with ranges of size m give
 // every value once (a full-period linear congruential generator).
 qint32 NextUnique(int low, int high);
+// What the next NextUnique(low, high) will give, when it is settled already
+// (the last call had a range of the same size); nothing otherwise.
+std::optional<qint32> peekNextUnique(int low, int high);
 
 struct NextUniqueState
 {

@@ -5,8 +5,9 @@
 #include <QLocale>
 
 namespace {
-// Every picture extension has three letters and a dot.
+// A picture extension has three letters and a dot, or four for these.
 constexpr int ExtensionLength = 4;
+const QLatin1StringView LongExtensions[] = {QLatin1StringView(".jpeg"), QLatin1StringView(".webp")};
 }
 
 std::optional<Syllables> splitWord(const QString &text, const QString &separator)
@@ -27,7 +28,11 @@ std::optional<Syllables> SplitWord(const QString &text)
 
 QString pictureStem(const QString &fileName)
 {
-    return fileName.left(qMax<qsizetype>(0, fileName.size() - ExtensionLength));
+    int length = ExtensionLength;
+    for (const QLatin1StringView extension : LongExtensions)
+        if (fileName.endsWith(extension, Qt::CaseInsensitive))
+            length = int(extension.size());
+    return fileName.left(qMax<qsizetype>(0, fileName.size() - length));
 }
 
 QString WordPart(const QString &text)

@@ -23,5 +23,6 @@ QString WordPart(const QString &text);
 // Upper case by the user's locale rules (perché gives PERCHÉ).
 QString toDisplayCase(const QString &text);
 
-// A picture's file name without its extension (the last 4 characters).
+// A picture's file name without its extension (the last 4 characters, 5 for
+// ".jpeg" and ".webp").
 QString pictureStem(const QString &fileName);

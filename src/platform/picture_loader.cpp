@@ -1,32 +1,285 @@
 #include "platform/picture_loader.h"
+#include "draw/keyed.h"
 #include "draw/metafile/metafile.h"
+#include "platform/file_names.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <optional>
 
 namespace {
-// A file larger than this is no word picture; it is not read into memory.
-constexpr qint64 MaxPictureFileBytes = 64LL * 1024 * 1024;
 // Room for the largest allowed picture decoded in 32 bits, with a converted copy.
 constexpr int DecodeAllocationLimitMb = int(MaxPicturePixels * 4 * 2 / (1024 * 1024));
 
-QImage decodeRaster(const QByteArray &data, const QByteArray &format)
+const QByteArray PngSignature("\x89PNG\r\n\x1A\n", 8);
+const QByteArray JpegSignature("\xFF\xD8\xFF", 3);
+const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);
+
+bool hasTransparentPixel(const QImage &premultiplied)
+{
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
+// Makes a decoded image a picture; a large one is reduced to the drawn size,
+// its key colour taken out first so that no edge blends toward it.
+Picture finish(QImage image, const QSize &drawnSize)
+{
+    const bool mayHaveAlpha = image.hasAlphaChannel();
+    image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    bool ownAlpha = mayHaveAlpha && hasTransparentPixel(image);
+    if (drawnSize.isValid() && qint64(image.width()) * image.height() > LargePicturePixels) {
+        if (!ownAlpha) {
+            const QRgb key = image.pixel(0, 0);
+            image = withKeyTransparent(std::move(image), key);
+        }
+        image = image.scaled(drawnSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ownAlpha = true;
+    }
+    return Picture(image, ownAlpha);
+}
+
+// A BMP stored top to bottom declares a negative height.
+QSize declaredSize(const QSize &size)
+{
+    return QSize(size.width(), qAbs(size.height()));
+}
+
+bool largerThan(const QSize &size, const QSize &drawnSize)
+{
+    return size.width() > drawnSize.width() || size.height() > drawnSize.height();
+}
+
+// The decoded image, or a null one. The reader is gone when this returns, so
+// that the image is the only reference to its pixels and converts in place.
+QImage readRaster(const QByteArray &data, const QByteArray &format, const QSize &drawnSize)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader::setAllocationLimit(DecodeAllocationLimitMb);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
-    if (!reader.canRead() || !pictureSizeAllowed(reader.size()))
+    // A photo shows the way up its camera recorded.
+    reader.setAutoTransform(true);
+    if (!reader.canRead())
         return {};
-    const QImage image = reader.read();
+    const QSize declared = declaredSize(reader.size());
+    if (!pictureSizeAllowed(declared))
+        return {};
+    // JPEG decodes at a fraction of its size in a fraction of the time.
+    if (format == "jpeg" && drawnSize.isValid() && largerThan(declared, drawnSize))
+        reader.setScaledSize(drawnSize);
+    return reader.read();
+}
+
+int littleEndian16(const QByteArray &data, qsizetype at)
+{
+    return uchar(data.at(at)) | uchar(data.at(at + 1)) << 8;
+}
+
+// Where a GIF's first frame lies on its screen, where its descriptor starts,
+// and what the decoder paints the rest of the screen with: the background
+// colour of the global table, or nothing (transparent) when the frame has a
+// transparent colour or there is no global table.
+struct GifFrame
+{
+    QSize screen;
+    QRect rect;
+    qsizetype descriptor = 0;
+    std::optional<QRgb> screenColour;
+};
+
+std::optional<GifFrame> firstGifFrame(const QByteArray &data)
+{
+    constexpr qsizetype ScreenDescriptorEnd = 13;
+    constexpr qsizetype DescriptorSize = 10;
+    constexpr char GraphicControl = '\xF9';
+    if (data.size() < ScreenDescriptorEnd)
+        return std::nullopt;
+    GifFrame frame;
+    frame.screen = QSize(littleEndian16(data, 6), littleEndian16(data, 8));
+    const int flags = uchar(data.at(10));
+    const bool globalTable = flags & 0x80;
+    const int colours = 1 << ((flags & 7) + 1);
+    qsizetype at = ScreenDescriptorEnd + (globalTable ? 3 * colours : 0);
+    const int background = uchar(data.at(11));
+    if (globalTable && background < colours && at <= data.size()) {
+        const qsizetype entry = ScreenDescriptorEnd + 3 * background;
+        frame.screenColour = qRgb(uchar(data.at(entry)), uchar(data.at(entry + 1)), uchar(data.at(entry + 2)));
+    }
+    while (at < data.size()) {
+        if (data.at(at) == ',') {
+            if (at + DescriptorSize > data.size())
+                return std::nullopt;
+            frame.rect = QRect(littleEndian16(data, at + 1), littleEndian16(data, at + 3),
+                               littleEndian16(data, at + 5), littleEndian16(data, at + 7));
+            frame.descriptor = at;
+            return frame;
+        }
+        if (data.at(at) != '!' || at + 3 >= data.size())
+            return std::nullopt;
+        if (data.at(at + 1) == GraphicControl && (uchar(data.at(at + 3)) & 1))
+            frame.screenColour.reset();
+        // An extension: its label, then sub-blocks up to an empty one.
+        for (at += 2; at < data.size();) {
+            const int length = uchar(data.at(at));
+            at += 1 + length;
+            if (length == 0)
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+void putLittleEndian16(QByteArray &data, qsizetype at, int value)
+{
+    data[at] = char(value & 0xFF);
+    data[at + 1] = char(value >> 8);
+}
+
+// A GIF whose screen is large and whose first frame covers a small part of it
+// (a tiny file can declare a 4096 x 4096 screen): only the frame is decoded,
+// then set on its screen at the drawn size, the key colour taken out first,
+// as the whole picture would be reduced.
+std::optional<Picture> decodeFrameOfLargeGif(const QByteArray &data, const QSize &drawnSize)
+{
+    const std::optional<GifFrame> frame = firstGifFrame(data);
+    if (!frame || !drawnSize.isValid() || !pictureSizeAllowed(frame->screen)
+        || qint64(frame->screen.width()) * frame->screen.height() <= LargePicturePixels
+        || !QRect(QPoint(0, 0), frame->screen).contains(frame->rect)
+        || qint64(frame->rect.width()) * frame->rect.height() > LargePicturePixels)
+        return std::nullopt;
+    QByteArray alone = data;
+    putLittleEndian16(alone, 6, frame->rect.width());
+    putLittleEndian16(alone, 8, frame->rect.height());
+    putLittleEndian16(alone, frame->descriptor + 1, 0);
+    putLittleEndian16(alone, frame->descriptor + 3, 0);
+    QImage pixels = readRaster(alone, QByteArrayLiteral("gif"), {});
+    if (pixels.isNull())
+        return Picture();
+    pixels = std::move(pixels).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QRgb screenColour = 0;
+    if (frame->screenColour) {
+        // No transparency of its own: the top-left pixel's colour is the key.
+        const QRgb key = frame->rect.topLeft() == QPoint(0, 0) ? pixels.pixel(0, 0) : *frame->screenColour;
+        pixels = withKeyTransparent(std::move(pixels), key);
+        screenColour = (*frame->screenColour & RGB_MASK) == (key & RGB_MASK) ? 0 : *frame->screenColour;
+    }
+    QImage screen(drawnSize, QImage::Format_ARGB32_Premultiplied);
+    screen.fill(screenColour);
+    const double sx = double(drawnSize.width()) / frame->screen.width();
+    const double sy = double(drawnSize.height()) / frame->screen.height();
+    QPainter painter(&screen);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(frame->rect.x() * sx, frame->rect.y() * sy, frame->rect.width() * sx,
+                             frame->rect.height() * sy),
+                      pixels);
+    painter.end();
+    return Picture(screen, true);
+}
+
+Picture decodeRaster(const QByteArray &data, const QByteArray &format, const QSize &drawnSize)
+{
+    if (format == "gif")
+        if (const std::optional<Picture> frame = decodeFrameOfLargeGif(data, drawnSize))
+            return *frame;
+    QImage image = readRaster(data, format, drawnSize);
     if (image.isNull() || !pictureSizeAllowed(image.size()))
         return {};
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return finish(std::move(image), drawnSize);
 }
+
+Picture renderSvg(const QByteArray &data, const QSize &drawnSize)
+{
+    if (!svgIsSelfContained(data))
+        return {};
+    QSvgRenderer renderer(data);
+    if (!renderer.isValid())
+        return {};
+    const QSize size = drawnSize.isValid() ? drawnSize : renderer.defaultSize();
+    if (!pictureSizeAllowed(size))
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return Picture(image, hasTransparentPixel(image));
+}
+
+// Whether a url(...) in style text names anything but a part of the document.
+bool refersOutside(QStringView text)
+{
+    if (text.contains(QLatin1String("@import"), Qt::CaseInsensitive))
+        return true;
+    for (qsizetype at = text.indexOf(QLatin1String("url("), 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(QLatin1String("url("), at + 1, Qt::CaseInsensitive)) {
+        QStringView rest = text.mid(at + 4).trimmed();
+        while (rest.startsWith(QLatin1Char('"')) || rest.startsWith(QLatin1Char('\'')))
+            rest = rest.mid(1).trimmed();
+        if (!rest.startsWith(QLatin1Char('#')))
+            return true;
+    }
+    return false;
+}
+
+bool hrefStaysInside(QStringView value)
+{
+    const QStringView target = value.trimmed();
+    return target.startsWith(QLatin1Char('#')) || target.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
+}
+}
+
+bool svgIsSelfContained(const QByteArray &data)
+{
+    QXmlStreamReader xml(data);
+    bool rootSeen = false;
+    bool inStyle = false;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            for (const auto &entity : xml.entityDeclarations())
+                if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty())
+                    return false;
+            break;
+        case QXmlStreamReader::EntityReference:
+        case QXmlStreamReader::ProcessingInstruction:
+            return false;
+        case QXmlStreamReader::StartElement:
+            if (!rootSeen && xml.name() != QLatin1String("svg"))
+                return false;
+            rootSeen = true;
+            inStyle = xml.name() == QLatin1String("style");
+            for (const auto &attribute : xml.attributes()) {
+                if (attribute.name() == QLatin1String("href") && !hrefStaysInside(attribute.value()))
+                    return false;
+                if (refersOutside(attribute.value()))
+                    return false;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            inStyle = false;
+            break;
+        case QXmlStreamReader::Characters:
+            if (inStyle && refersOutside(xml.text()))
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return rootSeen && !xml.hasError();
 }
 
 bool pictureSizeAllowed(const QSize &size)
@@ -35,32 +288,50 @@ bool pictureSizeAllowed(const QSize &size)
         && size.height() <= MaxPictureSide && qint64(size.width()) * size.height() <= MaxPicturePixels;
 }
 
-QByteArray rasterFormat(const QByteArray &data)
+QByteArray pictureFormat(const QByteArray &data)
 {
     if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
         return QByteArrayLiteral("gif");
     if (data.startsWith("BM"))
         return QByteArrayLiteral("bmp");
+    if (data.startsWith(PngSignature))
+        return QByteArrayLiteral("png");
+    if (data.startsWith(JpegSignature))
+        return QByteArrayLiteral("jpeg");
+    if (data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
+        return QByteArrayLiteral("webp");
+    qsizetype at = data.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
+    while (at < data.size() && QChar::isSpace(uchar(data.at(at))))
+        ++at;
+    if (at < data.size() && data.at(at) == '<')
+        return QByteArrayLiteral("svg");
     return {};
 }
 
-QImage decodePicture(const QByteArray &data)
+Picture decodePicture(const QByteArray &data, const QSize &drawnSize)
 {
+    // Set once, before any reader runs (an SVG's embedded pictures included),
+    // on whichever thread loads first.
+    static const bool limited = (QImageReader::setAllocationLimit(DecodeAllocationLimitMb), true);
+    Q_UNUSED(limited);
     if (isMetafile(data))
-        return renderMetafile(data).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QByteArray format = rasterFormat(data);
+        return Picture(renderMetafile(data).convertToFormat(QImage::Format_ARGB32_Premultiplied), false);
+    const QByteArray format = pictureFormat(data);
+    if (format == "svg")
+        return renderSvg(data, drawnSize);
     if (!format.isEmpty())
-        return decodeRaster(data, format);
+        return decodeRaster(data, format, drawnSize);
     return {};
 }
 
-QImage loadPicture(const QString &path)
+Picture loadPicture(const QString &path, const QSize &drawnSize)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxPictureFileBytes)
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return decodePicture(file.read(MaxPictureFileBytes));
+    if (path.startsWith(u':')) {
+        // A picture compiled into the program.
+        QFile resource(path);
+        return resource.open(QIODevice::ReadOnly) ? decodePicture(resource.readAll(), drawnSize) : Picture();
+    }
+    // Read by the file's bytes, so that a name in an older code page loads too.
+    const std::optional<QByteArray> bytes = readListedFile(path, kMaxCollectionFileBytes);
+    return bytes ? decodePicture(*bytes, drawnSize) : Picture();
 }

@@ -26,11 +26,12 @@ void LoadPrizeSprites(Form1 &board)
     board.PrizeSprites.clear();
     board.PrizeSprites.reserve(size_t(last + 1));
     for (int i = 0; i <= last; ++i) {
-        if (!loadSourceBox(board.Picture2, LoadingBoxColour, board.File1.fullPath(i))) {
+        const SourcePicture picture = loadSourceBox(board.Picture2, LoadingBoxColour, board.File1.fullPath(i));
+        if (!picture) {
             board.PrizesLoaded = false;
             break;
         }
-        board.PrizeSprites.push_back(makePrizeSprite(board.Picture2.image()));
+        board.PrizeSprites.push_back(makePrizeSprite(picture));
         board.pacing().yield();
         if (board.closing())
             break;

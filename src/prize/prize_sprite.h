@@ -2,9 +2,12 @@
 #include <QImage>
 #include <QRect>
 
+struct SourcePicture;
+
 // One balloon picture, ready to be drawn quickly with its key colour (the
-// colour of its pixel (0, 0)) transparent: a colour copy and a one-bit mask
-// (1 where the picture has the key colour), made once when the pictures load.
+// colour of its pixel (0, 0)) transparent, or with its own alpha: a colour
+// copy and a one-bit mask (1 where the board shows through), made once when
+// the pictures load.
 struct PrizeSprite
 {
     PrizeSprite() { ++s_alive; }
@@ -34,3 +37,6 @@ private:
 
 // Builds a sprite from a loading box's image (the picture over white).
 PrizeSprite makePrizeSprite(const QImage &loaded);
+// Builds a sprite from a picture loaded into a loading box: keyed as above, or
+// with the picture's own alpha when it has one.
+PrizeSprite makePrizeSprite(const SourcePicture &loaded);

@@ -1,6 +1,8 @@
 #include "settings/form2.h"
+#include "draw/card_background.h"
 #include "draw/decoration.h"
-#include "draw/keyed.h"
+#include "draw/source_box.h"
+#include "game/card_face.h"
 #include "game/random.h"
 #include "game/words.h"
 #include "platform/colour.h"
@@ -26,7 +28,6 @@ namespace {
 const QString Title = QStringLiteral("Opzioni Testo");
 const QString Hint = QStringLiteral("     Le modifiche avranno effetto al prossimo avvio ");
 const QString PictureFolderName = QStringLiteral("Parole");
-const QString PicturePattern = QStringLiteral("*.gif;*.bmp;*.wmf;*.emf");
 
 constexpr int TwipsPerPixel = 15;
 constexpr int WindowWidthTwips = 3800;
@@ -40,10 +41,6 @@ constexpr QRect UpperOptionBounds(166, 52, 70, 21);
 constexpr QRect LowerOptionBounds(166, 74, 70, 21);
 constexpr QRect OkButtonBounds(166, 105, 70, 25);
 constexpr QRect CancelButtonBounds(166, 137, 70, 25);
-// Where the picture goes on the card, and the card background's size there.
-constexpr int PictureLeft = 15;
-constexpr int PictureSide = 100;
-
 constexpr int UpperOption = 0;
 constexpr int LowerOption = 1;
 constexpr quint32 SelectedOptionColour = 0x00FFFF;
@@ -90,7 +87,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 Form2::Form2(const QString &programFolder, QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_pictureFolder(QDir(programFolder).filePath(PictureFolderName)),
-      m_pictures(PicturePattern)
+      m_pictures(QString::fromLatin1(PicturePattern))
 {
     setWindowTitle(Title);
     setFixedSize(roundHalfEven(double(WindowWidthTwips) / TwipsPerPixel),
@@ -188,23 +185,14 @@ void Form2::load()
 
 void Form2::loadPreviewPicture(const QString &path)
 {
-    const QImage picture = path.isEmpty() ? QImage() : loadPicture(path);
-    m_image1.setBackColor(SourceBackColour);
-    m_image1.resize(picture.width(), picture.height());
-    m_image1.setPicture(picture);
+    m_source = loadSourceBox(m_image1, SourceBackColour, path, CardPictureSize);
 }
 
 void Form2::paintCard(int top)
 {
     Surface &preview = m_picture1->surface();
     preview.clearPicture();
-    {
-        QPainter p(&preview.image());
-        p.drawImage(QRect(QPoint(0, 0), PreviewBounds.size()), cardBackground());
-    }
-    if (!m_image1.picture().isNull())
-        DrawKeyed(preview, QRect(PictureLeft, top, PictureSide, PictureSide), m_image1,
-                  QRect(0, 0, m_image1.width(), m_image1.height()));
+    drawCardPicture(preview, cardBackground(), m_source, top);
     // The card with its picture is what clearing the word gives back.
     preview.setPicture(preview.image());
     m_picture1->refresh();

@@ -1,4 +1,5 @@
 #pragma once
+#include "draw/source_box.h"
 #include "platform/file_list.h"
 #include "platform/surface.h"
 
@@ -55,6 +56,7 @@ private:
     FileList m_pictures;
     Surface m_surface;
     Surface m_image1;
+    SourcePicture m_source;
     bool m_loaded = false;
     bool m_changed = false;
     QFont m_startFont;

@@ -11,7 +11,7 @@ class Sound;
 class Voice
 {
 public:
-    // recordings: the sound file list, filled once when the board loads.
+    // recordings: the sound file list, listed when the board loads and again at each deal.
     // muted: whether the mute toggle is down.
     Voice(Sound &sound, const FileList &recordings, std::function<bool()> muted);
 

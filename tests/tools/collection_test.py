@@ -253,6 +253,25 @@ def _garbage(path):
         f.write(b"not a picture nor a sound")
 
 
+def _transparent_corners(path):
+    img = Image.new("RGBA", (100, 100), (0, 0, 0, 0))
+    ImageDraw.Draw(img).ellipse((25, 25, 75, 75), fill=(200, 40, 40, 255))
+    img.putpixel((99, 99), (255, 255, 255, 255))
+    img.save(path)
+
+
+def _svg(width, height):
+    return _text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}mm" height="{height}">'
+                 '<circle cx="10" cy="10" r="5" fill="red"/></svg>')
+
+
+def _text(content):
+    def write(path):
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(content)
+    return write
+
+
 CHECKER_CASES = [
     ("all well", [("CA-NE.gif", square_picture), ("CANE.wav", _wav)], []),
     ("no separator", [("GATTO.gif", square_picture), ("GATTO.wav", _wav)], [("GATTO.gif", "nome")]),
@@ -270,8 +289,19 @@ CHECKER_CASES = [
     ("recording without picture", [("ORSO.wav", _wav)], [("ORSO.wav", "orfana")]),
     ("unreadable picture", [("PA-NE.gif", _garbage), ("PANE.wav", _wav)], [("PA-NE.gif", "lettura")]),
     ("unreadable recording", [("UVA.wav", _garbage), ("U-VA.gif", square_picture)], [("UVA.wav", "lettura")]),
-    ("format the game does not read", [("foto.png", lambda p: square_picture(p, fmt="PNG"))],
-     [("foto.png", "formato")]),
+    ("format the game does not read", [("foto.tif", lambda p: square_picture(p, fmt="TIFF"))],
+     [("foto.tif", "formato")]),
+    ("photo and drawing", [("CA-NE.jpg", lambda p: square_picture(p, fmt="JPEG")), ("CANE.wav", _wav),
+                           ("GAT-TO.webp", lambda p: square_picture(p, fmt="WEBP")), ("GATTO.wav", _wav)], []),
+    ("transparent corners are not compared", [("PE-RA.png", _transparent_corners), ("PERA.wav", _wav)], []),
+    ("svg", [("ME-LA.svg", _svg(40, 40)), ("MELA.wav", _wav)], []),
+    ("svg not square", [("PI-PA.svg", _svg(40, 20)), ("PIPA.wav", _wav)], [("PI-PA.svg", "quadrata")]),
+    ("svg naming another file", [("CA-PRA.svg", _text('<svg xmlns="http://www.w3.org/2000/svg" '
+                                                      'xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="0 0 9 9">'
+                                                      '<image xlink:href="capra.png"/><use xlink:href="#a"/></svg>')),
+                                 ("CAPRA.wav", _wav)], [("CA-PRA.svg", "esterno")]),
+    ("svg malformed", [("RA-NA.svg", _text("<svg><rect></svg>")), ("RANA.wav", _wav)],
+     [("RA-NA.svg", "lettura")]),
 ]
 
 

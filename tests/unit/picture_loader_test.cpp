@@ -1,4 +1,6 @@
+#include "picture_files.h"
 #include "platform/picture_loader.h"
+#include "qt_app.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -6,13 +8,14 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 namespace {
 // A GIF89a of up to four colours. The LZW stream sends a clear code before
 // every pair of pixels, so every code stays three bits wide.
 QByteArray gifBytes(int width, int height, const std::vector<QRgb> &palette, const std::vector<int> &indexes,
-                    int transparentIndex = -1, QSize screen = {})
+                    int transparentIndex = -1, QSize screen = {}, QPoint at = {})
 {
     if (screen.isEmpty())
         screen = QSize(width, height);
@@ -28,8 +31,8 @@ QByteArray gifBytes(int width, int height, const std::vector<QRgb> &palette, con
     if (transparentIndex >= 0)
         out.append(QByteArray("\x21\xF9\x04\x01\x00\x00", 6)).append(char(transparentIndex)).append('\0');
     out.append(',');
-    put16(0);
-    put16(0);
+    put16(at.x());
+    put16(at.y());
     put16(width);
     put16(height);
     out.append('\0');
@@ -59,6 +62,52 @@ QByteArray gifBytes(int width, int height, const std::vector<QRgb> &palette, con
     }
     out.append('\0').append(';');
     return out;
+}
+
+// The CRC of PNG chunks.
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A PNG whose header declares a picture of the given size, with no pixel data.
+QByteArray pngDeclaring(quint32 width, quint32 height)
+{
+    QByteArray header("IHDR");
+    header.append(QByteArray(13, '\0'));
+    qToBigEndian(width, header.data() + 4);
+    qToBigEndian(height, header.data() + 8);
+    header[12] = 8;  // bits per sample
+    header[13] = 6;  // RGBA
+    QByteArray out("\x89PNG\r\n\x1A\n", 8);
+    QByteArray length(4, '\0');
+    qToBigEndian<quint32>(13, length.data());
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(header), crc.data());
+    return out + length + header + crc;
+}
+
+// A real JPEG with the size in its frame header changed.
+QByteArray jpegDeclaring(quint16 width, quint16 height)
+{
+    QByteArray bytes = TestPictures::encoded(TestPictures::keyedPicture(16), "JPEG");
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    qToBigEndian(height, bytes.data() + frame + 5);
+    qToBigEndian(width, bytes.data() + frame + 7);
+    return bytes;
+}
+
+QByteArray svgWith(const char *body)
+{
+    return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                      "width=\"10\" height=\"10\">")
+           + body + "<rect width=\"4\" height=\"4\" fill=\"red\"/></svg>";
 }
 
 // A 24-bit BMP header declaring a picture of the given size, with only the
@@ -144,6 +193,7 @@ struct RefusedCase
     QByteArray bytes;
 };
 
+// Printed as its name, so that test names stay the same from run to run.
 void PrintTo(const RefusedCase &c, std::ostream *out)
 {
     *out << c.name;
@@ -153,7 +203,12 @@ class RefusedFiles : public PictureFiles, public ::testing::WithParamInterface<R
 
 TEST_P(RefusedFiles, GiveANullImage)
 {
-    EXPECT_TRUE(loadPicture(write(QString::fromLatin1(GetParam().name), GetParam().bytes)).isNull());
+    ensureApplication();
+    // A picture that an SVG could fetch lies beside it.
+    write(QStringLiteral("red.png"), TestPictures::encoded(TestPictures::keyedPicture(10), "PNG"));
+    const QString path = write(QString::fromLatin1(GetParam().name), GetParam().bytes);
+    EXPECT_TRUE(loadPicture(path).isNull());
+    EXPECT_TRUE(loadPicture(path, QSize(100, 100)).isNull());
 }
 
 const QByteArray ValidGif = gifBytes(3, 2, Palette, {0, 1, 2, 3, 0, 1});
@@ -168,7 +223,19 @@ INSTANTIATE_TEST_SUITE_P(Loading, RefusedFiles, ::testing::Values(
     RefusedCase{"huge.gif", gifBytes(30000, 30000, Palette, {0, 1, 2, 3})},
     RefusedCase{"huge.bmp", bmpHeader(30000, 30000, HugeFramePixels)},
     RefusedCase{"negative.bmp", bmpHeader(-4, 4, HugeFramePixels)},
-    RefusedCase{"png-named-gif.gif", QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(32, '\0')}),
+    RefusedCase{"png-signature-then-nothing.gif", QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(32, '\0')},
+    RefusedCase{"cut.png", TestPictures::encoded(TestPictures::transparentPicture(40), "PNG").left(60)},
+    RefusedCase{"garbage.jpg", QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(200, '\x5A')},
+    RefusedCase{"cut.jpg", TestPictures::encoded(TestPictures::keyedPicture(40), "JPEG").left(150)},
+    RefusedCase{"cut.webp", TestPictures::encoded(TestPictures::transparentPicture(40), "WEBP").left(30)},
+    RefusedCase{"huge.png", pngDeclaring(30000, 30000)},
+    RefusedCase{"huge.jpg", jpegDeclaring(30000, 30000)},
+    RefusedCase{"wide.jpg", jpegDeclaring(MaxPictureSide + 1, 16)},
+    RefusedCase{"unclosed.svg", QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                                           "<rect width=\"10\" height=\"10\"")},
+    RefusedCase{"not-svg.svg", QByteArray("<html><body>ciao</body></html>")},
+    RefusedCase{"image-beside.svg", svgWith("<image href=\"red.png\" width=\"10\" height=\"10\"/>")},
+    RefusedCase{"text.svg", QByteArray("  just words")}),
     [](const auto &info) {
         QString name = QString::fromLatin1(info.param.name);
         name.replace(QLatin1Char('-'), QLatin1Char('_')).replace(QLatin1Char('.'), QLatin1Char('_'));
@@ -192,6 +259,7 @@ TEST_F(PictureFiles, MissingFileAndFolderGiveANullImage)
 
 struct SizeCase
 {
+    const char *name;
     int width;
     int height;
     bool allowed;
@@ -199,7 +267,7 @@ struct SizeCase
 
 void PrintTo(const SizeCase &c, std::ostream *out)
 {
-    *out << c.width << "x" << c.height;
+    *out << c.name;
 }
 
 class PictureSizes : public ::testing::TestWithParam<SizeCase> {};
@@ -211,40 +279,246 @@ TEST_P(PictureSizes, LimitEachSideAndTheArea)
 }
 
 INSTANTIATE_TEST_SUITE_P(Loading, PictureSizes, ::testing::Values(
-    SizeCase{1, 1, true},
-    SizeCase{0, 10, false},
-    SizeCase{10, -1, false},
-    SizeCase{MaxPictureSide, 2048, true},
-    SizeCase{MaxPictureSide + 1, 1, false},
-    SizeCase{1, MaxPictureSide + 1, false},
-    SizeCase{4096, 4096, true},
-    SizeCase{4096, 4097, false},
-    SizeCase{30000, 30000, false}));
+    SizeCase{"OnePixel", 1, 1, true},
+    SizeCase{"NoWidth", 0, 10, false},
+    SizeCase{"NegativeHeight", 10, -1, false},
+    SizeCase{"LongestSideAndWithinTheArea", MaxPictureSide, 2048, true},
+    SizeCase{"WiderThanTheLongestSide", MaxPictureSide + 1, 1, false},
+    SizeCase{"TallerThanTheLongestSide", 1, MaxPictureSide + 1, false},
+    SizeCase{"AreaAtItsLimit", 4096, 4096, true},
+    SizeCase{"AreaOneRowOver", 4096, 4097, false},
+    SizeCase{"Enormous", 30000, 30000, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct FormatCase
 {
+    const char *name;
     QByteArray bytes;
     const char *format;
 };
 
 void PrintTo(const FormatCase &c, std::ostream *out)
 {
-    *out << (c.bytes.isEmpty() ? QByteArray("no bytes") : "bytes " + c.bytes.toHex(' ')).constData();
+    *out << c.name;
 }
 
-class RasterFormats : public ::testing::TestWithParam<FormatCase> {};
+class PictureFormats : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(RasterFormats, AreToldByTheirFirstBytes)
+TEST_P(PictureFormats, AreToldByTheirFirstBytes)
 {
-    EXPECT_EQ(rasterFormat(GetParam().bytes), QByteArray(GetParam().format));
+    EXPECT_EQ(pictureFormat(GetParam().bytes), QByteArray(GetParam().format));
 }
 
-INSTANTIATE_TEST_SUITE_P(Loading, RasterFormats, ::testing::Values(
-    FormatCase{QByteArray("GIF89a..."), "gif"},
-    FormatCase{QByteArray("GIF87a..."), "gif"},
-    FormatCase{QByteArray("GIF88a..."), ""},
-    FormatCase{QByteArray("BM...."), "bmp"},
-    FormatCase{QByteArray("B"), ""},
-    FormatCase{QByteArray(), ""},
-    FormatCase{QByteArray("\xD7\xCD\xC6\x9A", 4), ""}));
+INSTANTIATE_TEST_SUITE_P(Loading, PictureFormats, ::testing::Values(
+    FormatCase{"Gif89a", QByteArray("GIF89a..."), "gif"},
+    FormatCase{"Gif87a", QByteArray("GIF87a..."), "gif"},
+    FormatCase{"Gif88aIsNoGif", QByteArray("GIF88a..."), ""},
+    FormatCase{"Bmp", QByteArray("BM...."), "bmp"},
+    FormatCase{"OneLetterB", QByteArray("B"), ""},
+    FormatCase{"Nothing", QByteArray(), ""},
+    FormatCase{"PlaceableWmfIsNoRaster", QByteArray("\xD7\xCD\xC6\x9A", 4), ""},
+    FormatCase{"Png", QByteArray("\x89PNG\r\n\x1A\n....", 12), "png"},
+    FormatCase{"CutPngSignature", QByteArray("\x89PNG", 4), ""},
+    FormatCase{"Jpeg", QByteArray("\xFF\xD8\xFF\xE1", 4), "jpeg"},
+    FormatCase{"CutJpegSignature", QByteArray("\xFF\xD8", 2), ""},
+    FormatCase{"Webp", QByteArray("RIFF\x10\0\0\0WEBPVP8L", 16), "webp"},
+    FormatCase{"RiffWave", QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16), ""},
+    FormatCase{"Svg", QByteArray("<svg xmlns=..."), "svg"},
+    FormatCase{"SvgAfterByteOrderMarkAndSpace", QByteArray("\xEF\xBB\xBF \n<?xml version=\"1.0\"?>"), "svg"},
+    FormatCase{"TextBeforeTheTag", QByteArray("ciao <svg>"), ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PictureFiles, AnSvgDeclaringAnEnormousSizeIsRefusedButRendersAtTheDrawnSize)
+{
+    ensureApplication();
+    const QString path = write("huge.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100000\" height=\"100000\" "
+                                           "viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"red\"/></svg>");
+    EXPECT_TRUE(loadPicture(path).isNull());
+    const Picture drawn = loadPicture(path, QSize(100, 100));
+    ASSERT_EQ(drawn.size(), QSize(100, 100));
+    EXPECT_EQ(drawn.pixel(50, 50), qRgb(255, 0, 0));
+}
+
+// Qt's SVG renderer reads a picture file that an image names by its path; the
+// loader must never let it.
+TEST_F(PictureFiles, AnSvgNamingAPictureFileIsRefusedAndNothingIsRead)
+{
+    ensureApplication();
+    const QString red = write("red.png", TestPictures::encoded(TestPictures::keyedPicture(10), "PNG"));
+    for (const QString &reference : {red, QStringLiteral("file://") + red}) {
+        SCOPED_TRACE(reference.toStdString());
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                               "width=\"10\" height=\"10\"><image xlink:href=\""
+                               + reference.toUtf8() + "\" width=\"10\" height=\"10\"/></svg>";
+        EXPECT_TRUE(loadPicture(write("REF.svg", svg)).isNull());
+        EXPECT_TRUE(loadPicture(write("REF.svg", svg), QSize(100, 100)).isNull());
+    }
+}
+
+// One pixel of a decoded picture, within a tolerance for lossy formats.
+struct Probe
+{
+    QPoint at;
+    QRgb colour;  // with its alpha
+};
+
+struct DecodeCase
+{
+    const char *name;
+    QByteArray bytes;
+    QSize drawnSize;
+    QSize size;
+    bool ownAlpha;
+    int tolerance;
+    std::vector<Probe> probes;
+};
+
+void PrintTo(const DecodeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class Decoding : public PictureFiles, public ::testing::WithParamInterface<DecodeCase> {};
+
+TEST_P(Decoding, GivesThePictureAtItsSizeAndHowItIsDrawn)
+{
+    ensureApplication();
+    const DecodeCase &c = GetParam();
+    const Picture picture = loadPicture(write(QString::fromLatin1(c.name), c.bytes), c.drawnSize);
+    ASSERT_EQ(picture.size(), c.size);
+    EXPECT_EQ(picture.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(picture.ownAlpha(), c.ownAlpha);
+    for (const Probe &probe : c.probes) {
+        const QRgb p = picture.pixel(probe.at);
+        EXPECT_NEAR(qRed(p), qRed(probe.colour), c.tolerance) << probe.at.x() << "," << probe.at.y();
+        EXPECT_NEAR(qGreen(p), qGreen(probe.colour), c.tolerance) << probe.at.x() << "," << probe.at.y();
+        EXPECT_NEAR(qBlue(p), qBlue(probe.colour), c.tolerance) << probe.at.x() << "," << probe.at.y();
+        EXPECT_EQ(qAlpha(p), qAlpha(probe.colour)) << probe.at.x() << "," << probe.at.y();
+    }
+}
+
+using namespace TestPictures;
+constexpr QRgb Clear = 0;
+const QSize Card(100, 100);
+const std::vector<Probe> TransparentProbes40 = {{{3, 3}, White}, {{20, 20}, Red}, {{37, 37}, Clear}, {{3, 37}, Clear}};
+const std::vector<Probe> KeyedProbes40 = {{{3, 3}, White}, {{20, 20}, Blue}, {{37, 37}, White}};
+
+// A 4 x 4 GIF frame on a 4096 x 4096 screen: tiny file, enormous canvas.
+const QByteArray HugeCanvasGif = gifBytes(4, 4, Palette, std::vector<int>(16, 2), -1, QSize(4096, 4096));
+// 1200 x 1000, green with a blue block in the middle, in one frame.
+const QByteArray FilledGif = [] {
+    std::vector<int> indexes;
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 1200; ++x)
+            indexes.push_back(x >= 400 && x < 800 && y >= 300 && y < 700 ? 2 : 1);
+    return gifBytes(1200, 1000, Palette, indexes);
+}();
+// A 512 x 512 blue frame at the middle of a 2048 x 2048 screen, with and
+// without a transparent colour (white, unused).
+const QByteArray FramedGif =
+    gifBytes(512, 512, Palette, std::vector<int>(512 * 512, 2), -1, QSize(2048, 2048), QPoint(768, 768));
+const QByteArray TransparentFramedGif =
+    gifBytes(512, 512, Palette, std::vector<int>(512 * 512, 2), 3, QSize(2048, 2048), QPoint(768, 768));
+
+INSTANTIATE_TEST_SUITE_P(Formats, Decoding, ::testing::Values(
+    DecodeCase{"PngWithAlpha", encoded(transparentPicture(40), "PNG"), {}, {40, 40}, true, 0, TransparentProbes40},
+    DecodeCase{"OpaquePng", encoded(keyedPicture(40), "PNG"), {}, {40, 40}, false, 0, KeyedProbes40},
+    DecodeCase{"WebpWithAlpha", encoded(transparentPicture(40), "WEBP"), {}, {40, 40}, true, 2, TransparentProbes40},
+    DecodeCase{"OpaqueWebp", encoded(keyedPicture(40).convertToFormat(QImage::Format_RGB888), "WEBP"), {}, {40, 40},
+               false, 8, KeyedProbes40},
+    DecodeCase{"Jpeg", encoded(keyedPicture(40), "JPEG"), {}, {40, 40}, false, 8, KeyedProbes40},
+    DecodeCase{"SvgAtItsOwnSize", transparentSvg(), {}, {10, 10}, true, 0,
+               {{{0, 0}, White}, {{5, 5}, qRgb(0xDC, 0x14, 0x14)}, {{9, 9}, Clear}}},
+    // Rendered at the size it is drawn: the white square's edge falls on a whole pixel and stays sharp.
+    DecodeCase{"SvgAtTheDrawnSize", transparentSvg(), Card, Card, true, 0,
+               {{{19, 19}, White}, {{20, 5}, Clear}, {{5, 20}, Clear}, {{50, 50}, qRgb(0xDC, 0x14, 0x14)}}},
+    // A photo decodes at the size it is drawn.
+    DecodeCase{"LargeJpeg", encoded(keyedPicture(1600), "JPEG"), Card, Card, false, 8,
+               {{{2, 2}, White}, {{50, 50}, Blue}, {{97, 97}, White}}},
+    DecodeCase{"SmallJpegKeepsItsSize", encoded(keyedPicture(60), "JPEG"), Card, {60, 60}, false, 8,
+               {{{2, 2}, White}, {{30, 30}, Blue}}},
+    // Above a million pixels a picture is reduced with its key colour taken out first.
+    DecodeCase{"LargeOpaquePngIsReducedAndKeyed", encoded(keyedPicture(1100), "PNG"), Card, Card, true, 0,
+               {{{2, 2}, Clear}, {{50, 50}, Blue}, {{97, 97}, Clear}}},
+    DecodeCase{"MillionPixelPngKeepsEveryPixel", encoded(keyedPicture(1024), "PNG"), Card, {1024, 1024}, false, 0,
+               {{{2, 2}, White}, {{512, 512}, Blue}}},
+    // Only the frame is decoded, and set where it stands on the screen, which
+    // the decoder paints with the background colour (red) or leaves transparent.
+    // The frame's blue top-left pixel is the key; the red screen stays.
+    DecodeCase{"HugeScreenOfAGif", HugeCanvasGif, Card, Card, true, 0,
+               {{{1, 1}, qRgb(255, 0, 0)}, {{50, 50}, qRgb(255, 0, 0)}}},
+    // The red screen's colour is the key; the blue frame stays.
+    DecodeCase{"FrameInTheMiddleOfALargeGif", FramedGif, Card, Card, true, 0,
+               {{{10, 10}, Clear}, {{50, 50}, qRgb(0, 0, 255)}, {{41, 59}, qRgb(0, 0, 255)}, {{90, 90}, Clear}}},
+    DecodeCase{"TransparentFrameInTheMiddleOfALargeGif", TransparentFramedGif, Card, Card, true, 0,
+               {{{10, 10}, Clear}, {{50, 50}, qRgb(0, 0, 255)}, {{90, 90}, Clear}}},
+    // A frame as large as its screen is decoded whole, its key colour taken out before the reduction.
+    DecodeCase{"LargeGifFilledByItsFrame", FilledGif, Card, Card, true, 0,
+               {{{5, 5}, Clear}, {{50, 50}, qRgb(0, 0, 255)}, {{95, 95}, Clear}}},
+    DecodeCase{"TopDownBmp", bmpHeader(2, -2, QByteArray("\x14\x14\xDC\x14\x14\xDC\0\0\xC8\x28\x14\xC8\x28\x14\0\0", 16)),
+               {}, {2, 2}, false, 0, {{{0, 0}, Red}, {{1, 0}, Red}, {{0, 1}, Blue}, {{1, 1}, Blue}}},
+    DecodeCase{"BottomUpBmp", bmpHeader(2, 2, QByteArray("\x14\x14\xDC\x14\x14\xDC\0\0\xC8\x28\x14\xC8\x28\x14\0\0", 16)),
+               {}, {2, 2}, false, 0, {{{0, 0}, Blue}, {{0, 1}, Red}}},
+    DecodeCase{"GifWithATransparentColourHasItsOwnAlpha", gifBytes(3, 2, Palette, {0, 1, 2, 3, 0, 1}, 3), {}, {3, 2},
+               true, 0, {{{0, 0}, qRgb(255, 0, 0)}, {{0, 1}, Clear}}},
+    DecodeCase{"GifWithoutATransparentColourIsKeyed", gifBytes(2, 2, Palette, {3, 3, 3, 2}), {}, {2, 2}, false, 0,
+               {{{0, 0}, White}}},
+    DecodeCase{"SmallGifIsNotReduced", gifBytes(2, 2, Palette, {3, 3, 3, 2}), Card, {2, 2}, false, 0, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct SvgCase
+{
+    const char *name;
+    QByteArray document;
+    bool selfContained;
+};
+
+void PrintTo(const SvgCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class SvgReferences : public ::testing::TestWithParam<SvgCase> {};
+
+TEST_P(SvgReferences, OnlyDocumentsThatDrawFromThemselvesAreTaken)
+{
+    EXPECT_EQ(svgIsSelfContained(GetParam().document), GetParam().selfContained);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading, SvgReferences, ::testing::Values(
+    SvgCase{"Plain", transparentSvg(), true},
+    SvgCase{"UseOfAPartInside", svgWith("<defs><g id=\"a\"/></defs><use href=\"#a\"/><use xlink:href=\" #a\"/>"), true},
+    SvgCase{"EmbeddedImage", svgWith("<image xlink:href=\"data:image/png;base64,iVBORw0KGgo=\"/>"), true},
+    SvgCase{"GradientInside", svgWith("<rect fill=\"url(#g)\" style=\"stroke: url( '#g' )\"/>"), true},
+    SvgCase{"TextThatMentionsAnAddress", svgWith("<text>url(http://example.org) @import</text>"), true},
+    SvgCase{"StandardDoctype",
+            QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+                       "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n")
+                + svgWith(""),
+            true},
+    SvgCase{"EditorMetadata",
+            svgWith("<metadata><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+                    "xmlns:cc=\"http://creativecommons.org/ns#\"><cc:Work rdf:about=\"\">"
+                    "<cc:license rdf:resource=\"http://creativecommons.org/publicdomain/zero/1.0/\"/>"
+                    "</cc:Work></rdf:RDF></metadata>"),
+            true},
+    SvgCase{"InternalEntity", QByteArray("<!DOCTYPE svg [<!ENTITY c \"red\">]>") + svgWith("<rect fill=\"&c;\"/>"), true},
+    SvgCase{"ImageBeside", svgWith("<image href=\"red.png\"/>"), false},
+    SvgCase{"ImageByXlink", svgWith("<image xlink:href=\"file:///etc/hosts\"/>"), false},
+    SvgCase{"ImageFromTheNetwork", svgWith("<image xlink:href=\"http://example.org/a.png\"/>"), false},
+    SvgCase{"UseOfAnotherDocument", svgWith("<use href=\"other.svg#a\"/>"), false},
+    SvgCase{"Link", svgWith("<a href=\"https://example.org/\"><rect/></a>"), false},
+    SvgCase{"FillFromAnotherDocument", svgWith("<rect fill=\"url(other.svg#g)\"/>"), false},
+    SvgCase{"StyleImport", svgWith("<style>@import url(\"other.css\");</style>"), false},
+    SvgCase{"StyleBackground", svgWith("<style>rect { fill: url(pattern.svg#p) }</style>"), false},
+    SvgCase{"StyleSheetInstruction", QByteArray("<?xml-stylesheet href=\"s.css\" type=\"text/css\"?>") + svgWith(""),
+            false},
+    SvgCase{"ExternalEntity",
+            QByteArray("<!DOCTYPE svg [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>") + svgWith("<text>&e;</text>"),
+            false},
+    SvgCase{"UndeclaredEntity", svgWith("<text>&nowhere;</text>"), false},
+    SvgCase{"Malformed", QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect></svg>"), false},
+    SvgCase{"RootIsNotSvg", QByteArray("<html xmlns=\"http://www.w3.org/1999/xhtml\"/>"), false},
+    SvgCase{"Empty", QByteArray(), false}),
+    [](const auto &info) { return std::string(info.param.name); });
 }

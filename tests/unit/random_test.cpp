@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 // Starts a walk over m values from current 0, as the worked examples do.
@@ -86,6 +87,22 @@ TEST(NextUnique, TheCycleGoesOnAcrossCallsAndRestartsWithAnotherSize)
     EXPECT_EQ(nextUniqueState().size, 12);
     EXPECT_EQ(nextUniqueState().multiplier, before.multiplier);
     EXPECT_EQ(nextUniqueState().increment, before.increment);
+}
+
+TEST(NextUnique, ThePeekGivesTheNextValueWithoutTakingIt)
+{
+    for (const int size : {1, 2, 8, 10, 12, 97}) {
+        SCOPED_TRACE(size);
+        NextUnique(5, 5 + size - 1);
+        for (int i = 0; i < 2 * size; ++i) {
+            const std::optional<qint32> peeked = peekNextUnique(5, 5 + size - 1);
+            ASSERT_TRUE(peeked.has_value());
+            EXPECT_EQ(peekNextUnique(5, 5 + size - 1), peeked);
+            EXPECT_EQ(NextUnique(5, 5 + size - 1), *peeked);
+        }
+        // A range of another size is not settled until it is drawn from.
+        EXPECT_FALSE(peekNextUnique(0, size).has_value());
+    }
 }
 
 TEST(PickRandom, StaysWithinItsBounds)

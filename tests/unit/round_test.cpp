@@ -2,6 +2,8 @@
 #include "game/card_array.h"
 #include "game/half_card.h"
 #include "game/joiner.h"
+#include "game/random.h"
+#include "game/words.h"
 #include "platform/colour.h"
 #include "settings/option_values.h"
 

@@ -111,5 +111,9 @@ TEST(Words, PictureStemDropsTheExtension)
     EXPECT_EQ(pictureStem(QStringLiteral("GAT-TO.gif")), QStringLiteral("GAT-TO"));
     EXPECT_EQ(pictureStem(QStringLiteral(".gif")), QString());
     EXPECT_EQ(pictureStem(QStringLiteral("ab")), QString());
+    EXPECT_EQ(pictureStem(QStringLiteral("GAT-TO.jpeg")), QStringLiteral("GAT-TO"));
+    EXPECT_EQ(pictureStem(QStringLiteral("GAT-TO.WebP")), QStringLiteral("GAT-TO"));
+    EXPECT_EQ(pictureStem(QStringLiteral("GAT-TO.jpg")), QStringLiteral("GAT-TO"));
+    EXPECT_EQ(pictureStem(QStringLiteral("GAT-TO.svg")), QStringLiteral("GAT-TO"));
 }
 }

@@ -1,15 +1,17 @@
 """Checks a picture folder against the rules the game relies on and reports, in Italian, what breaks them."""
 
 import os
+import re
 import wave
 from dataclasses import dataclass
+from xml.etree import ElementTree
 
 from PIL import Image
 
 import dash
 from naming import PRAISE, SEPARATOR, is_picture, is_sound, separators, stem, whole_word, extension
 
-FOREIGN_PICTURES = (".png", ".jpg", ".jpeg", ".svg", ".webp", ".tif", ".tiff")
+FOREIGN_PICTURES = (".tif", ".tiff")
 
 
 @dataclass(frozen=True, order=True)
@@ -43,19 +45,48 @@ def _shape_findings(name, img):
     return found
 
 
+class ExternalReference(ValueError):
+    """An SVG that names a file or an address outside itself, which the game refuses to show."""
+
+
+def _svg_size(path):
+    """The size an SVG declares: its view box, else its width and height."""
+    root = ElementTree.parse(path).getroot()
+    for element in root.iter():
+        for key, value in element.attrib.items():
+            inside = value.strip().startswith(("#", "data:"))
+            if (key == "href" or key.endswith("}href")) and not inside:
+                raise ExternalReference(value)
+    box = root.get("viewBox")
+    if box:
+        numbers = box.replace(",", " ").split()[2:4]
+    else:
+        numbers = [re.match(r"\s*([0-9.]+)", root.get(side, "")).group(1) for side in ("width", "height")]
+    return tuple(round(float(n)) for n in numbers)
+
+
 def _open_picture(folder, name):
-    """The picture in RGB, or None when only its size can be read (metafiles); raises when unreadable."""
-    with Image.open(os.path.join(folder, name)) as img:
+    """The picture in RGB, or None when only its size matters (metafiles, SVG, pictures with transparent
+    parts, which the game draws without a key colour); raises when unreadable."""
+    path = os.path.join(folder, name)
+    if extension(name) == ".svg":
+        return _svg_size(path), None
+    with Image.open(path) as img:
         if extension(name) in (".wmf", ".emf"):
             return img.size, None
         img.load()
+        if img.convert("RGBA").getextrema()[3][0] < 255:
+            return img.size, None
         return img.size, img.convert("RGB")
 
 
 def _picture_findings(folder, name, sounds):
     try:
         size, img = _open_picture(folder, name)
-    except (OSError, ValueError):
+    except ExternalReference as reference:
+        return [Finding(name, "esterno",
+                        f"l'immagine rimanda a un file esterno ({reference}): il gioco non la mostra")]
+    except (OSError, ValueError, AttributeError, ElementTree.ParseError):
         return [Finding(name, "lettura", "il file non si apre come immagine")]
     found = _name_findings(name, img)
     if img is not None:

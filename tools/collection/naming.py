@@ -3,7 +3,7 @@
 import os
 
 SEPARATOR = "-"
-PICTURE_EXTENSIONS = (".gif", ".bmp", ".wmf", ".emf")
+PICTURE_EXTENSIONS = (".gif", ".bmp", ".wmf", ".emf", ".png", ".jpg", ".jpeg", ".svg", ".webp")
 SOUND_EXTENSIONS = (".wav", ".wave")
 PRAISE = "COMPLIMENTI"
 
