@@ -1,4 +1,5 @@
 #include "settings/form2.h"
+#include "platform/picture_pattern.h"
 #include "draw/decoration.h"
 #include "draw/keyed.h"
 #include "game/random.h"
@@ -16,7 +17,6 @@
 #include "settings/preview_text.h"
 
 #include <QButtonGroup>
-#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -25,8 +25,6 @@
 namespace {
 const QString Title = QStringLiteral("Opzioni Testo");
 const QString Hint = QStringLiteral("     Le modifiche avranno effetto al prossimo avvio ");
-const QString PictureFolderName = QStringLiteral("Parole");
-const QString PicturePattern = QStringLiteral("*.gif;*.bmp;*.wmf;*.emf");
 
 constexpr int TwipsPerPixel = 15;
 constexpr int WindowWidthTwips = 3800;
@@ -87,10 +85,10 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 }
 } // namespace
 
-Form2::Form2(const QString &programFolder, QWidget *owner)
+Form2::Form2(const QString &pictureFolder, QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_pictureFolder(QDir(programFolder).filePath(PictureFolderName)),
-      m_pictures(PicturePattern)
+      m_pictureFolder(pictureFolder),
+      m_pictures(QString::fromLatin1(PicturePattern))
 {
     setWindowTitle(Title);
     setFixedSize(roundHalfEven(double(WindowWidthTwips) / TwipsPerPixel),

@@ -3,6 +3,7 @@
 #include "settings/profile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -39,9 +40,13 @@ void WRini::defaultSection()
 QString WRini::Leggi(const QString &Chiave, const QString &DefaultValue)
 {
     defaultSection();
+    QString value = DefaultValue;
     QByteArray content;
+    for (auto file = m_defaultFiles.crbegin(); file != m_defaultFiles.crend(); ++file)
+        if (Profile::readFile(*file, content))
+            value = Profile::read(content, m_sezione, Chiave, value);
     Profile::readFile(m_path, content);
-    return Profile::read(content, m_sezione, Chiave, DefaultValue).left(MaxValueLength);
+    return Profile::read(content, m_sezione, Chiave, value).left(MaxValueLength);
 }
 
 bool WRini::Scrivi(const QString &Chiave, const QString &Valore)
@@ -50,5 +55,7 @@ bool WRini::Scrivi(const QString &Chiave, const QString &Valore)
     QByteArray content;
     if (!Profile::readFile(m_path, content))
         return false;
+    // An installed program's configuration folder may not exist yet.
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
     return Profile::writeFile(m_path, Profile::write(content, m_sezione, Chiave, Valore));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // One INI file and one section, read and written a key at a time as text.
 class WRini
@@ -12,6 +13,10 @@ public:
     // "win" in any case selects WinPath; any other text is stored unchanged.
     void setPath(const QString &vData);
     QString WinPath() const { return m_winPath; }
+
+    // INI files that give the value of a key the file at Path lacks, the
+    // first one winning; they are only read.
+    void setDefaultFiles(const QStringList &files) { m_defaultFiles = files; }
 
     QString Sezione() const { return m_sezione; }
     void setSezione(const QString &vData) { m_sezione = vData; }
@@ -29,4 +34,5 @@ private:
     QString m_path;
     QString m_winPath;
     QString m_sezione;
+    QStringList m_defaultFiles;
 };

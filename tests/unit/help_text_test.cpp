@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(Rules, HelpTextMentions,
                          ::testing::Values("GAT-TO.gif", "GATTO.wav", "COMPLIMENTI.WAV", "Parole",
                                            "*.bmp", "*.gif", "*.wmf", "*.emf", "*.wave",
                                            "quadrate", "uniforme", "trattino", "a metà",
-                                           "palloncini", "Ctrl", "tasto destro"),
+                                           "palloncini", "Ctrl", "tasto destro",
+                                           "~/.local/share/bolmarindo/Parole",
+                                           "/usr/local/share/bolmarindo/Parole",
+                                           "~/.config/bolmarindo/Bolmarindo.ini"),
                          [](const auto &info) { return "Mention" + std::to_string(info.index); });
 
 TEST(HelpText, LoadsDecodedWithPlainLineFeeds)
