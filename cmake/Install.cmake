@@ -29,3 +29,15 @@ foreach(size ${ICON_SIZES})
 endforeach()
 install(FILES data/icons/bolmarindo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${BOLMARINDO_APP_ID}.svg)
+
+# Manual pages, compressed reproducibly as Debian keeps them.
+set(MANUAL_PAGES bolmarindo.6 bolmarindo-parole.1)
+foreach(page ${MANUAL_PAGES})
+  string(REGEX REPLACE ".*\\." "" section ${page})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data/${page}.gz
+    COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/data/${page} > ${CMAKE_BINARY_DIR}/data/${page}.gz
+    DEPENDS data/${page})
+  list(APPEND MANUAL_PAGE_FILES ${CMAKE_BINARY_DIR}/data/${page}.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/data/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+add_custom_target(manual_pages ALL DEPENDS ${MANUAL_PAGE_FILES})

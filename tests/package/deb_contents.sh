@@ -33,6 +33,8 @@ expect "/usr/share/icons/hicolor/scalable/apps/$id.svg"
 for size in 16 22 24 32 48 64 128 256; do
   expect "/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
 done
+expect /usr/share/man/man6/bolmarindo.6.gz
+expect /usr/share/man/man1/bolmarindo-parole.1.gz
 expect /usr/share/doc/bolmarindo/copyright
 expect /usr/share/doc/bolmarindo/changelog.gz
 for folder in Parole premi; do
