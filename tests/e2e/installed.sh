@@ -1,6 +1,7 @@
 # Helpers for the tests of the installed program: this build installed into a
-# temporary prefix, started by an ordinary user (nobody) with a home of its own.
-# Source it after lib.sh; BUILD_DIR and APP_ID come from ctest.
+# temporary prefix, started by an ordinary user with a home of its own (run as
+# root, the test plays as nobody, so that permissions hold). Source it after
+# lib.sh; BUILD_DIR and APP_ID come from ctest.
 
 PREFIX="$E2E_TMP/prefix"
 USER_HOME="$E2E_TMP/home"
@@ -9,7 +10,16 @@ SYSTEM_CONFIG="$E2E_TMP/system-config"
 RUNTIME="$E2E_TMP/runtime"
 USER_WORDS="$USER_HOME/.local/share/bolmarindo/Parole"
 USER_INI="$USER_HOME/.config/bolmarindo/Bolmarindo.ini"
-ORDINARY=65534
+if [ "$(id -u)" -eq 0 ]; then
+  ORDINARY=65534
+  become=(setpriv --reuid=$ORDINARY --regid=$ORDINARY --clear-groups)
+else
+  ORDINARY=$(id -u)
+  become=()
+fi
+
+# The prefix is made read-only: give the permission back before removing it.
+trap 'chmod -R u+w "$E2E_TMP" 2>/dev/null; e2e_cleanup' EXIT
 
 install_program() {
   : "${BUILD_DIR:?BUILD_DIR names the build to install}"
@@ -28,6 +38,11 @@ fresh_user() {
   chown "$ORDINARY:$ORDINARY" "$USER_HOME" "$RUNTIME"
 }
 
+# Hands what a case put in the home over to the ordinary user.
+user_owns_home() {
+  chown -R "$ORDINARY:$ORDINARY" "$USER_HOME"
+}
+
 # Every file and folder under the prefix with its size, mode and time.
 prefix_listing() {
   find "$PREFIX" -printf '%p %s %m %T@\n' | sort
@@ -40,7 +55,7 @@ as_user() {
      XDG_DATA_DIRS="$SYSTEM_DATA" XDG_CONFIG_DIRS="$SYSTEM_CONFIG" XDG_RUNTIME_DIR="$RUNTIME" \
      SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8 ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
      UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
-     setpriv --reuid=$ORDINARY --regid=$ORDINARY --clear-groups "$@")
+     "${become[@]}" "$@")
 }
 
 start_installed() {

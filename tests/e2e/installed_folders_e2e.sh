@@ -49,7 +49,7 @@ fresh_user
 system_ini
 system_sum=$(sha256sum "$SYSTEM_CONFIG/bolmarindo/Bolmarindo.ini")
 make_disc "$USER_WORDS/GAT-TO.gif" 255 0 255
-chown -R "$ORDINARY:$ORDINARY" "$USER_HOME"
+user_owns_home
 play user_collection
 one_word user_collection "$MAGENTA"
 grep -q "^Snap=9" "$USER_INI" || fail "the system INI's Snap was not used: $(cat "$USER_INI")"
@@ -61,7 +61,7 @@ fresh_user
 system_ini
 mkdir -p "$USER_WORDS"
 make_disc "$SYSTEM_DATA/bolmarindo/Parole/CA-NE.gif" 40 160 40
-chown -R "$ORDINARY:$ORDINARY" "$USER_HOME"
+user_owns_home
 play system_collection
 one_word system_collection "$GREEN"
 
@@ -72,7 +72,7 @@ system_ini
 mkdir -p "$(dirname "$USER_WORDS")"
 echo "not a folder" >"$USER_WORDS"
 echo "not a folder" >"$USER_HOME/.config"
-chown -R "$ORDINARY:$ORDINARY" "$USER_HOME"
+user_owns_home
 play files_for_folders
 bundled files_for_folders
 [ "$(cat "$USER_HOME/.config")" = "not a folder" ] || fail "the file standing for the configuration folder changed"
@@ -81,7 +81,7 @@ bundled files_for_folders
 fresh_user
 system_ini
 make_disc "$USER_WORDS/GAT-TO.gif" 255 0 255
-chown -R "$ORDINARY:$ORDINARY" "$USER_HOME"
+user_owns_home
 chmod 000 "$USER_WORDS"
 chmod 555 "$USER_HOME"
 play unreadable_collection
