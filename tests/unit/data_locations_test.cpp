@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealFolders, ::testing::Values(
                "system/share/bolmarindo/Parole"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(RealFolders, ProgramFolderWithParoleIsNotInstalled)
+TEST(ProgramFolder, WithParoleIsNotInstalled)
 {
     TempProgram program({QStringLiteral("GAT-TO.gif")});
     const DataLocations found = locateData(program.folder());
