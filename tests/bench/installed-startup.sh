@@ -10,20 +10,25 @@ tmp=$(mktemp -d)
 xvfb=""
 trap '[ -n "$xvfb" ] && kill $xvfb; rm -rf "$tmp"' EXIT
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-Xvfb :96 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+mkfifo "$tmp/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
 xvfb=$!
-export DISPLAY=:96 SDL_AUDIODRIVER=dummy
+read -r number <"$tmp/display"
+export DISPLAY=":$number" SDL_AUDIODRIVER=dummy
 until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done
 
 # time_start PROGRAM: milliseconds from launch to the board's window.
 time_start() {
-  local begin end pid
+  local begin end pid tries=0
   mkdir -p "$tmp/home/.config/bolmarindo"
   printf '[Opzioni]\r\nFirst=0\r\n' >"$tmp/home/.config/bolmarindo/Bolmarindo.ini"
   begin=$(date +%s%N)
   HOME="$tmp/home" XDG_DATA_DIRS="$tmp/none" XDG_CONFIG_DIRS="$tmp/none" "$1" >/dev/null 2>&1 &
   pid=$!
-  until xdotool search --name '^Bolmarindo$' >/dev/null 2>&1; do sleep 0.01; done
+  until xdotool search --name '^Bolmarindo$' >/dev/null 2>&1; do
+    tries=$((tries + 1)); [ $tries -gt 3000 ] && { echo "no window from $1" >&2; exit 1; }
+    sleep 0.01
+  done
   end=$(date +%s%N)
   kill "$pid"; wait "$pid" 2>/dev/null || true
   echo $(((end - begin) / 1000000))
