@@ -57,7 +57,8 @@ XdgFolders xdgFolders(const QProcessEnvironment &environment, const QString &hom
 {
     XdgFolders xdg;
     xdg.dataHome = folderOr(environment, "XDG_DATA_HOME", under(home, QStringLiteral(".local/share")));
-    xdg.dataDirs = listOr(environment, "XDG_DATA_DIRS", {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")});
+    xdg.dataDirs = listOr(environment, "XDG_DATA_DIRS",
+                          {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")});
     xdg.configHome = folderOr(environment, "XDG_CONFIG_HOME", under(home, QStringLiteral(".config")));
     xdg.configDirs = listOr(environment, "XDG_CONFIG_DIRS", {QStringLiteral("/etc/xdg")});
     return xdg;
@@ -99,8 +100,9 @@ DataLocations locateData(const QString &programFolder, const QString &bundledFol
     found.pictureFolder = shown(firstWithPicture(installedCandidates(WordsFolder, bundledFolder, xdg), probe));
     found.prizeFolder = shown(firstWithPicture(installedCandidates(PrizesFolder, bundledFolder, xdg), probe));
     found.iniFolder = QDir::toNativeSeparators(under(xdg.configHome, AppFolder));
+    const QString iniName = AppFolder + QLatin1Char('/') + appTitle() + QStringLiteral(".ini");
     for (const QString &dir : xdg.configDirs)
-        found.defaultIniFiles << QDir::toNativeSeparators(under(dir, AppFolder + QLatin1Char('/') + appTitle() + QStringLiteral(".ini")));
+        found.defaultIniFiles << QDir::toNativeSeparators(under(dir, iniName));
     found.userPictureFolder = shown(under(xdg.dataHome, AppFolder + QLatin1Char('/') + WordsFolder));
     found.userPrizeFolder = shown(under(xdg.dataHome, AppFolder + QLatin1Char('/') + PrizesFolder));
     return found;

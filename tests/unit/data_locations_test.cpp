@@ -37,7 +37,8 @@ TEST_P(XdgFromEnvironment, FollowsTheBaseDirectoryRules)
     EXPECT_EQ(found.configDirs, expected.configDirs);
 }
 
-const XdgFolders Defaults{"/home/anna/.local/share", {"/usr/local/share", "/usr/share"}, "/home/anna/.config", {"/etc/xdg"}};
+const XdgFolders Defaults{"/home/anna/.local/share", {"/usr/local/share", "/usr/share"}, "/home/anna/.config",
+                          {"/etc/xdg"}};
 
 INSTANTIATE_TEST_SUITE_P(Cases, XdgFromEnvironment, ::testing::Values(
     XdgCase{"NothingSet", {}, Defaults},
@@ -244,7 +245,10 @@ protected:
 
     QString file(const char *relative) const { return QDir(dir.path()).filePath(QString::fromLatin1(relative)); }
 
-    void write(const char *relative, const QByteArray &content) const { put(QDir(dir.path()), QString::fromLatin1(relative), content); }
+    void write(const char *relative, const QByteArray &content) const
+    {
+        put(QDir(dir.path()), QString::fromLatin1(relative), content);
+    }
 
     static QByteArray read(const QString &path)
     {
