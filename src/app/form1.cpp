@@ -14,7 +14,7 @@
 #include "platform/colour.h"
 #include "platform/pacing.h"
 #include "platform/picture_box.h"
-#include "platform/picture_pattern.h"
+#include "platform/picture_loader.h"
 #include "prize/prize_loader.h"
 #include "prize/prize_show.h"
 #include "settings/form2.h"

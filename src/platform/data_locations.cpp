@@ -1,7 +1,7 @@
 #include "platform/data_locations.h"
 #include "platform/app_info.h"
 #include "platform/file_list.h"
-#include "platform/picture_pattern.h"
+#include "platform/picture_loader.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QString>
 
+// The picture files the game reads, as a file list's pattern.
+constexpr char PicturePattern[] = "*.gif;*.bmp;*.wmf;*.emf";
+
 // The single entry point for loading a picture file (GIF, BMP, WMF, EMF).
 // A null image when the file cannot be loaded or its size is beyond the limit.
 // The image is ARGB32 premultiplied, its size the picture's size in pixels;

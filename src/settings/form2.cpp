@@ -1,5 +1,4 @@
 #include "settings/form2.h"
-#include "platform/picture_pattern.h"
 #include "draw/decoration.h"
 #include "draw/keyed.h"
 #include "game/random.h"

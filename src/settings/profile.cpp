@@ -1,8 +1,10 @@
 #include "settings/profile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <QDir>
 
 namespace Profile {
 namespace {
@@ -138,6 +140,8 @@ bool readFile(const QString &path, QByteArray &content)
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
+    // An installed program's configuration folder may not exist yet.
+    QFileInfo(path).dir().mkpath(QStringLiteral("."));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -3,7 +3,6 @@
 #include "settings/profile.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -55,7 +54,5 @@ bool WRini::Scrivi(const QString &Chiave, const QString &Valore)
     QByteArray content;
     if (!Profile::readFile(m_path, content))
         return false;
-    // An installed program's configuration folder may not exist yet.
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
     return Profile::writeFile(m_path, Profile::write(content, m_sezione, Chiave, Valore));
 }

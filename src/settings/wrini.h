@@ -1,6 +1,6 @@
 #pragma once
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 // One INI file and one section, read and written a key at a time as text.
 class WRini
@@ -16,7 +16,7 @@ public:
 
     // INI files that give the value of a key the file at Path lacks, the
     // first one winning; they are only read.
-    void setDefaultFiles(const QStringList &files) { m_defaultFiles = files; }
+    void setDefaultFiles(const QList<QString> &files) { m_defaultFiles = files; }
 
     QString Sezione() const { return m_sezione; }
     void setSezione(const QString &vData) { m_sezione = vData; }
@@ -34,5 +34,5 @@ private:
     QString m_path;
     QString m_winPath;
     QString m_sezione;
-    QStringList m_defaultFiles;
+    QList<QString> m_defaultFiles;
 };

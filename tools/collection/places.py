@@ -12,6 +12,7 @@ a copy of the words in use, so that adding one word never hides the others.
 import os
 import shutil
 
+# The same extensions as the game's PicturePattern (src/platform/picture_loader.h).
 PICTURES = (".gif", ".bmp", ".wmf", ".emf")
 APP = "bolmarindo"
 WORDS = "Parole"
