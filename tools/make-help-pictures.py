@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Draws the pictures of the help and about window into resources/:
-the program icon, the hand pointer, the e-mail picture and the website banner.
+the program icon, the hand pointer, the e-mail picture and the website banner;
+and the same icon at the desktop's sizes into data/icons/.
 
-Run it from anywhere; it overwrites the four files. Shapes are drawn at a
+Run it from anywhere; it overwrites the files. Shapes are drawn at a
 larger scale and reduced, so edges are smooth (the hand stays two-coloured).
 """
 from pathlib import Path
@@ -10,6 +11,7 @@ from pathlib import Path
 from PIL import Image, ImageDraw, ImageFont
 
 RESOURCES = Path(__file__).resolve().parent.parent / "resources"
+DESKTOP_ICONS = Path(__file__).resolve().parent.parent / "data" / "icons"
 COMIC_BOLD = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"
 SANS_CONDENSED_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"
 
@@ -25,14 +27,17 @@ HAND_HOT_SPOT = (2, 2)
 MAIL_SIZE = 32
 BANNER_SIZE = (134, 14)
 SCALE = 4
+# The desktop's icon theme sizes; drawn at a scale that is smooth at the largest.
+DESKTOP_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+DESKTOP_SCALE = 16
 
 
-def half_card(size, fill, syllable, colour, rounded_left):
-    """One half of a picture card at SCALE: rounded on its outer side only."""
+def half_card(size, fill, syllable, colour, rounded_left, scale=SCALE):
+    """One half of a picture card at scale: rounded on its outer side only."""
     w, h = size
     card = Image.new("RGBA", (w, h), CLEAR)
     d = ImageDraw.Draw(card)
-    radius, border = 7 * SCALE, 2 * SCALE
+    radius, border = 7 * scale, 2 * scale
     d.rounded_rectangle((0, 0, w - 1, h - 1), radius, fill=BLUE)
     d.rounded_rectangle((border, border, w - 1 - border, h - 1 - border),
                         radius - border, fill=fill)
@@ -42,26 +47,36 @@ def half_card(size, fill, syllable, colour, rounded_left):
     inner = ((w - radius, border, w - 1, h - 1 - border) if rounded_left
              else (0, border, radius, h - 1 - border))
     d.rectangle(inner, fill=fill)
-    font = ImageFont.truetype(COMIC_BOLD, 17 * SCALE)
+    font = ImageFont.truetype(COMIC_BOLD, 17 * scale)
     d.text((w / 2, h * 0.60), syllable, font=font, fill=colour, anchor="mm")
     # A small picture strip above the syllable, as on the game's cards.
-    top = 6 * SCALE
-    strip = (border + 3 * SCALE, top, w - border - 3 * SCALE, top + 9 * SCALE)
+    top = 6 * scale
+    strip = (border + 3 * scale, top, w - border - 3 * scale, top + 9 * scale)
     d.rectangle(strip, fill=(255, 205, 60, 255) if rounded_left else (110, 190, 90, 255))
     return card
 
 
-def make_icon():
-    big = ICON_SIZE * SCALE
+def icon_drawing(scale):
+    """The icon, two half-cards MA and NO leaning apart, at ICON_SIZE times scale.
+    data/icons/bolmarindo.svg draws the same shapes."""
+    big = ICON_SIZE * scale
     icon = Image.new("RGBA", (big, big), CLEAR)
-    half = (29 * SCALE, 54 * SCALE)
-    left = half_card(half, (255, 248, 220, 255), "MA", RED, True).rotate(6, expand=True,
-                                                                     resample=Image.BICUBIC)
-    right = half_card(half, (225, 240, 255, 255), "NO", BLUE, False).rotate(-6, expand=True,
-                                                                       resample=Image.BICUBIC)
-    icon.alpha_composite(left, (0, 2 * SCALE))
-    icon.alpha_composite(right, (big - right.width, 6 * SCALE))
-    icon.resize((ICON_SIZE, ICON_SIZE), Image.LANCZOS).save(RESOURCES / "bolmarindo.png")
+    half = (29 * scale, 54 * scale)
+    left = half_card(half, (255, 248, 220, 255), "MA", RED, True, scale).rotate(6, expand=True,
+                                                                            resample=Image.BICUBIC)
+    right = half_card(half, (225, 240, 255, 255), "NO", BLUE, False, scale).rotate(-6, expand=True,
+                                                                              resample=Image.BICUBIC)
+    icon.alpha_composite(left, (0, 2 * scale))
+    icon.alpha_composite(right, (big - right.width, 6 * scale))
+    return icon
+
+
+def make_icon():
+    icon_drawing(SCALE).resize((ICON_SIZE, ICON_SIZE), Image.LANCZOS).save(RESOURCES / "bolmarindo.png")
+    big = icon_drawing(DESKTOP_SCALE)
+    DESKTOP_ICONS.mkdir(parents=True, exist_ok=True)
+    for size in DESKTOP_SIZES:
+        big.resize((size, size), Image.LANCZOS).save(DESKTOP_ICONS / f"bolmarindo-{size}.png")
 
 
 def hand_shapes():

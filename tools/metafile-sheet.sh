@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the contact-sheet tool and renders every metafile given (default: the
-# real-world files beside the repository) into one PNG.
+# real-world files in tests/data/metafiles) into one PNG.
 # usage: tools/metafile-sheet.sh [OUTPUT.png] [FILE...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,7 +9,7 @@ out=${1:-$root/build-sheet/metafile-sheet.png}
 shift || true
 files=("$@")
 if [ ${#files[@]} -eq 0 ]; then
-  files=("$root"/../shared/realfiles/metafiles/*.[wWeE][mM][fF])
+  files=("$root"/tests/data/metafiles/*.[wWeE][mM][fF])
 fi
 cmake -S "$root/tools/metafile-sheet" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j2 >/dev/null

@@ -29,7 +29,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDialog>
-#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -78,7 +77,8 @@ Form1::Form1(const BoardEnvironment &environment)
       File2(QString::fromLatin1(RecordingPattern)),
       Image2(cardBackground()),
       m_env(environment),
-      m_ini(environment.programFolder),
+      m_data(environment.locations.value_or(dataBesideProgram(environment.programFolder))),
+      m_ini(m_data.iniFolder),
       m_voice(std::make_unique<Voice>(*environment.sound, File2, [this] { return muted(); })),
       m_joiner(std::make_unique<Joiner>(*this)),
       m_dealer(std::make_unique<Dealer>(*this)),
@@ -92,7 +92,7 @@ Form1::Form1(const BoardEnvironment &environment)
     Picture1 = std::make_unique<CardArray>(this, m_joiner.get());
     m_help = new HelpWindow(this, [this](QDialog &window) { showModally(window); });
     connect(m_help, &HelpWindow::closed, this, &Form1::activationHook);
-    m_options = new Form2(m_env.programFolder, this);
+    m_options = new Form2(m_data.pictureFolder, this);
     Image1.setBackColor(Board::WorkBoxColour);
     qApp->installEventFilter(this);
     sendHeldKeysAsOnePress();
@@ -105,12 +105,12 @@ Form1::~Form1()
 
 QString Form1::pictureFolder() const
 {
-    return QDir::toNativeSeparators(m_env.programFolder + QStringLiteral("/Parole/"));
+    return m_data.pictureFolder;
 }
 
 QString Form1::prizeFolder() const
 {
-    return QDir::toNativeSeparators(m_env.programFolder + QStringLiteral("/premi/"));
+    return m_data.prizeFolder;
 }
 
 void Form1::createControls()
@@ -191,7 +191,8 @@ bool Form1::load()
     raise();
     activateWindow();
 
-    m_ini.setPath(WRini::iniFileIn(m_env.programFolder));
+    m_ini.setPath(WRini::iniFileIn(m_data.iniFolder));
+    m_ini.setDefaultFiles(m_data.defaultIniFiles);
     m_ini.setSezione(QStringLiteral("Opzioni"));
     LoadSettings(m_ini, Settings);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/board_keys.h"
 #include "app/board_layout.h"
+#include "platform/data_locations.h"
 #include "platform/file_list.h"
 #include "platform/surface.h"
 #include "prize/balloon.h"
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CardArray;
@@ -35,6 +37,8 @@ class Sound;
 struct BoardEnvironment
 {
     QString programFolder;
+    // Where words, balloons and settings live; absent, all beside programFolder.
+    std::optional<DataLocations> locations;
     QRect screen;
     Sound *sound = nullptr;
     Pacing *pacing = nullptr;
@@ -131,6 +135,7 @@ private:
     void showOptions();
 
     BoardEnvironment m_env;
+    DataLocations m_data;
     Surface m_surface;
     WRini m_ini;
     std::unique_ptr<QLockFile> m_instanceLock;

@@ -16,6 +16,7 @@ int Main(int argc, char **argv)
     RealPacing pacing;
     BoardEnvironment environment;
     environment.programFolder = QCoreApplication::applicationDirPath();
+    environment.locations = locateData(environment.programFolder);
     environment.screen = QGuiApplication::primaryScreen()->geometry();
     environment.sound = &sound;
     environment.pacing = &pacing;

@@ -18,7 +18,6 @@
 #include "settings/preview_text.h"
 
 #include <QButtonGroup>
-#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -27,7 +26,6 @@
 namespace {
 const QString Title = QStringLiteral("Opzioni Testo");
 const QString Hint = QStringLiteral("     Le modifiche avranno effetto al prossimo avvio ");
-const QString PictureFolderName = QStringLiteral("Parole");
 
 constexpr int TwipsPerPixel = 15;
 constexpr int WindowWidthTwips = 3800;
@@ -84,9 +82,9 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 }
 } // namespace
 
-Form2::Form2(const QString &programFolder, QWidget *owner)
+Form2::Form2(const QString &pictureFolder, QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_pictureFolder(QDir(programFolder).filePath(PictureFolderName)),
+      m_pictureFolder(pictureFolder),
       m_pictures(QString::fromLatin1(PicturePattern))
 {
     setWindowTitle(Title);

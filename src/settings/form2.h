@@ -21,8 +21,8 @@ class Form2 : public QDialog
 {
     Q_OBJECT
 public:
-    // Pictures come from <programFolder>/Parole.
-    Form2(const QString &programFolder, QWidget *owner = nullptr);
+    // The preview's random picture comes from the game's picture folder.
+    Form2(const QString &pictureFolder, QWidget *owner = nullptr);
 
     // Loads the window and shows it modally; Accepted when the values were committed.
     int exec() override;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <QDir>
 
 namespace Profile {
 namespace {
@@ -151,6 +152,8 @@ bool readFile(const QString &path, QByteArray &content)
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
+    // An installed program's configuration folder may not exist yet.
+    QFileInfo(path).dir().mkpath(QStringLiteral("."));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

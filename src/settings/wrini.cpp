@@ -39,9 +39,13 @@ void WRini::defaultSection()
 QString WRini::Leggi(const QString &Chiave, const QString &DefaultValue)
 {
     defaultSection();
+    QString value = DefaultValue;
     QByteArray content;
+    for (auto file = m_defaultFiles.crbegin(); file != m_defaultFiles.crend(); ++file)
+        if (Profile::readFile(*file, content))
+            value = Profile::read(content, m_sezione, Chiave, value);
     Profile::readFile(m_path, content);
-    return Profile::read(content, m_sezione, Chiave, DefaultValue).left(MaxValueLength);
+    return Profile::read(content, m_sezione, Chiave, value).left(MaxValueLength);
 }
 
 bool WRini::Scrivi(const QString &Chiave, const QString &Valore)

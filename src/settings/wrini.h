@@ -15,6 +15,10 @@ public:
     void setPath(const QString &vData);
     QString WinPath() const { return m_winPath; }
 
+    // INI files that give the value of a key the file at Path lacks, the
+    // first one winning; they are only read.
+    void setDefaultFiles(const QList<QString> &files) { m_defaultFiles = files; }
+
     QString Sezione() const { return m_sezione; }
     void setSezione(const QString &vData) { m_sezione = vData; }
 
@@ -35,4 +39,5 @@ private:
     QString m_path;
     QString m_winPath;
     QString m_sezione;
+    QList<QString> m_defaultFiles;
 };

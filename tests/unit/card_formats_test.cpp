@@ -144,7 +144,7 @@ TEST_P(PictureFormats, ShowInTheOptionsPreview)
     const FormatCase &c = GetParam();
     // The board's start reads the settings the preview shows.
     ASSERT_NE(fixture->start(), nullptr);
-    Form2 options(fixture->program.folder());
+    Form2 options(fixture->program.parole());
     QImage preview;
     whenShown<Form2>([&](Form2 *window) {
         preview = child<PictureBox>(window, "Picture1")->surface().image();

@@ -104,6 +104,8 @@ protected:
         ASSERT_TRUE(picture.save(QDir(program.path()).filePath(QStringLiteral("Parole/") + fileName), "BMP"));
     }
 
+    QString pictureFolder() const { return QDir(program.path()).filePath(QStringLiteral("Parole")); }
+
     int open(Form2 &form, std::function<void(Form2 *)> action)
     {
         whenShown<Form2>(action);
@@ -116,7 +118,7 @@ protected:
 TEST_F(Form2Test, WindowIsAFixedCentredToolWindowWithItsControlsInPlace)
 {
     addPicture(QStringLiteral("GAT-TO.bmp"));
-    Form2 form(program.path());
+    Form2 form(pictureFolder());
     open(form, [](Form2 *window) {
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Opzioni Testo"));
         EXPECT_EQ(window->size(), QSize(253, 190));
@@ -159,7 +161,7 @@ TEST_F(Form2Test, WindowIsAFixedCentredToolWindowWithItsControlsInPlace)
 TEST_F(Form2Test, OptionButtonsSelectedYellowOtherWhite)
 {
     addPicture(QStringLiteral("GAT-TO.bmp"));
-    Form2 form(program.path());
+    Form2 form(pictureFolder());
     open(form, [](Form2 *window) {
         auto backOf = [window](const char *name) {
             return bgrFromColour(child<QWidget>(window, name)->palette().color(QPalette::Button));
@@ -182,7 +184,7 @@ TEST_F(Form2Test, OkWithNothingTouchedCommitsTheValuesShown)
     Settings.fItalic = true;
     Settings.fUnderline = true;
     const OptionValues shown = Settings;
-    Form2 form(program.path());
+    Form2 form(pictureFolder());
     EXPECT_FALSE(form.Changed());
     const int result = open(form, [](Form2 *window) {
         EXPECT_TRUE(window->Loaded());
@@ -205,7 +207,7 @@ TEST_F(Form2Test, CloseBoxEscAndAnnullaDiscardAlsoAfterAnEarlierOk)
     };
     for (const auto &ending : endings) {
         Settings = defaults();
-        Form2 form(program.path());
+        Form2 form(pictureFolder());
         open(form, [](Form2 *window) { click(window, "Command1"); });
         ASSERT_TRUE(form.Changed());
         const OptionValues committed = Settings;
@@ -225,7 +227,7 @@ TEST_F(Form2Test, AnnullaDiscardsChangesOfTheFirstOpening)
 {
     addPicture(QStringLiteral("GAT-TO.bmp"));
     const OptionValues before = Settings;
-    Form2 form(program.path());
+    Form2 form(pictureFolder());
     const int result = open(form, [](Form2 *window) {
         QTest::keyClick(child<QScrollBar>(window, "VScroll1"), Qt::Key_PageUp);
         click(window, "Command3");
@@ -238,7 +240,7 @@ TEST_F(Form2Test, AnnullaDiscardsChangesOfTheFirstOpening)
 TEST_F(Form2Test, ArrowsMovePictureAndWord)
 {
     addPicture(QStringLiteral("GAT-TO.bmp"));
-    Form2 form(program.path());
+    Form2 form(pictureFolder());
     open(form, [](Form2 *window) {
         const Surface &card = preview(window);
         auto *scroll = child<QScrollBar>(window, "VScroll1");
@@ -274,7 +276,7 @@ TEST_F(Form2Test, ArrowsMovePictureAndWord)
 TEST_F(Form2Test, ClickingTheSelectedPlaceKeepsTheWord)
 {
     addPicture(QStringLiteral("GAT-TO.bmp"));
-    Form2 form(program.path());
+    Form2 form(pictureFolder());
     open(form, [](Form2 *window) {
         const QRect before = wordBox(preview(window));
         click(window, "Option1_0");
@@ -287,7 +289,7 @@ TEST_F(Form2Test, ClickingTheSelectedPlaceKeepsTheWord)
 TEST_F(Form2Test, ScrollingMovesTheWordWhileDragging)
 {
     addPicture(QStringLiteral("GAT-TO.bmp"));
-    Form2 form(program.path());
+    Form2 form(pictureFolder());
     open(form, [&form](Form2 *window) {
         auto *scroll = child<QScrollBar>(window, "VScroll1");
         scroll->setSliderDown(true);
@@ -306,7 +308,7 @@ TEST_F(Form2Test, WideWordIsDrawnSmallerAndCentredButTheChosenSizeIsCommitted)
 {
     addPicture(QStringLiteral("CHIACCHIE-RONE.bmp"));
     Settings.fSize = 10.5;
-    Form2 form(program.path());
+    Form2 form(pictureFolder());
     open(form, [](Form2 *window) {
         const Surface &card = preview(window);
         ASSERT_GT(card.textWidth(QStringLiteral("CHIACCHIERONE")), PreviewTextMaxWidth);
@@ -323,7 +325,7 @@ TEST_F(Form2Test, PictureWithoutTwoSyllablesShowsNoWordAndScrollingDrawsNothing)
 {
     addPicture(QStringLiteral("CASA.bmp"));
     Settings.tYpos = 40;
-    Form2 form(program.path());
+    Form2 form(pictureFolder());
     open(form, [&form](Form2 *window) {
         const Surface &card = preview(window);
         auto *scroll = child<QScrollBar>(window, "VScroll1");
@@ -341,7 +343,7 @@ TEST_F(Form2Test, PictureWithoutTwoSyllablesShowsNoWordAndScrollingDrawsNothing)
 
 TEST_F(Form2Test, EmptyFolderLeavesTheCardAlone)
 {
-    Form2 form(program.path());
+    Form2 form(pictureFolder());
     open(form, [](Form2 *window) {
         const Surface &card = preview(window);
         EXPECT_FALSE(isPicture(card, 20, 20));
@@ -356,7 +358,7 @@ TEST_F(Form2Test, CancelledFontChooserChangesNothing)
 {
     addPicture(QStringLiteral("GAT-TO.bmp"));
     const OptionValues before = Settings;
-    Form2 form(program.path());
+    Form2 form(pictureFolder());
     open(form, [](Form2 *window) {
         const QImage shown = preview(window).image();
         const QFont font = preview(window).font();
@@ -378,7 +380,7 @@ TEST_F(Form2Test, ConfirmedFontChooserRedrawsTheWordAndOkCommitsIt)
 {
     addPicture(QStringLiteral("GAT-TO.bmp"));
     Settings.fBold = false;
-    Form2 form(program.path());
+    Form2 form(pictureFolder());
     open(form, [](Form2 *window) {
         const QRect before = wordBox(preview(window));
         whenShown<FontChooserWindow>([](FontChooserWindow *chooser) {
@@ -424,7 +426,7 @@ TEST_P(Form2BadSettings, OpensWithAUsablePreview)
     Settings.fName = QString::fromLatin1(c.face);
     Settings.fSize = c.size;
     Settings.fColor = c.colour;
-    Form2 form(program.path());
+    Form2 form(pictureFolder());
     open(form, [](Form2 *window) {
         const QRect word = wordBox(preview(window));
         EXPECT_FALSE(word.isEmpty());

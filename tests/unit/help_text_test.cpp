@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Rules, HelpTextMentions,
                                            Mention{"Parole"}, Mention{"*.bmp"}, Mention{"*.gif"}, Mention{"*.wmf"},
                                            Mention{"*.emf"}, Mention{"*.wave"}, Mention{"quadrate"},
                                            Mention{"uniforme"}, Mention{"trattino"}, Mention{"a metà"},
-                                           Mention{"palloncini"}, Mention{"Ctrl"}, Mention{"tasto destro"}),
+                                           Mention{"palloncini"}, Mention{"Ctrl"}, Mention{"tasto destro"},
+                                           Mention{"~/.local/share/bolmarindo/Parole"},
+                                           Mention{"/usr/local/share/bolmarindo/Parole"},
+                                           Mention{"~/.config/bolmarindo/Bolmarindo.ini"}),
                          [](const auto &info) { return "Mention" + std::to_string(info.index); });
 
 TEST(HelpText, LoadsDecodedWithPlainLineFeeds)

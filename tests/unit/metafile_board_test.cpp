@@ -72,7 +72,7 @@ TEST_F(Metafiles, TheOptionsPreviewShowsAMetafile)
 {
     board.reset();
     for (int round = 0; round < 4; ++round) {
-        Form2 options(fixture->program.folder());
+        Form2 options(fixture->program.parole());
         QImage preview;
         QTimer::singleShot(0, &options, [&] {
             preview = options.findChild<PictureBox *>(QStringLiteral("Picture1"))->surface().image();

@@ -11,6 +11,7 @@ from PIL import UnidentifiedImageError
 import adding
 import checker
 import italiano
+import places
 import rebuild
 import sheet
 import wordlist
@@ -18,9 +19,27 @@ import wordlist
 HERE = os.path.dirname(os.path.abspath(__file__))
 WORDS = os.path.join(HERE, "..", "words.txt")
 CONTENT = os.path.join(HERE, "..", "..", "content")
+# Installed with the game, the words are the user's collection; otherwise Parole here.
+INSTALLED = places.installed_data(HERE)
+
+
+def words_to_read(given):
+    if given:
+        return given
+    return places.words_in_use(INSTALLED, os.environ) if INSTALLED else "Parole"
+
+
+def words_to_write(given):
+    if given:
+        return given
+    return places.prepare_user_words(INSTALLED, os.environ) if INSTALLED else "Parole"
 
 
 def cmd_add(args):
+    try:
+        args.cartella = words_to_write(args.cartella)
+    except OSError:
+        return f"Errore: non riesco a preparare la raccolta personale {places.user_words(os.environ)}."
     try:
         picture, sound = adding.add(args.immagine, args.nome, args.cartella, args.registrazione)
     except ValueError as e:
@@ -37,6 +56,7 @@ def cmd_add(args):
 
 
 def cmd_check(args):
+    args.cartella = words_to_read(args.cartella)
     if not os.path.isdir(args.cartella):
         return f"Errore: la cartella {args.cartella} non esiste."
     found = checker.check(args.cartella)
@@ -56,7 +76,7 @@ def cmd_rebuild(args):
 
 
 def cmd_sheet(args):
-    sheet.render(args.cartella, args.premi, args.controllo).save(args.uscita)
+    sheet.render(words_to_read(args.cartella), args.premi, args.controllo).save(args.uscita)
     print(f"Foglio salvato in {args.uscita}.")
     return 0
 
@@ -70,11 +90,12 @@ def parser():
     a.add_argument("nome", help="la parola in due sillabe divise da un trattino, per esempio GAT-TO")
     a.add_argument("--registrazione", metavar="FILE.wav",
                    help="la voce registrata; senza, la parola è letta dalla sintesi vocale")
-    a.add_argument("--cartella", default="Parole", help="la cartella delle parole (di solito: Parole)")
+    a.add_argument("--cartella", help="la cartella delle parole (di solito: Parole; con il gioco installato "
+                                      "la raccolta personale, che riceve prima una copia delle parole in uso)")
     a.set_defaults(run=cmd_add)
 
     c = sub.add_parser("controlla", help="controlla una cartella di parole e dice cosa non va")
-    c.add_argument("cartella", nargs="?", default="Parole")
+    c.add_argument("cartella", nargs="?", help="la cartella (di solito: Parole, o le parole in uso del gioco installato)")
     c.set_defaults(run=cmd_check)
 
     r = sub.add_parser("ricostruisci", help="rifà tutta la raccolta allegata al gioco dall'elenco di parole")
@@ -84,7 +105,7 @@ def parser():
 
     s = sub.add_parser("foglio", help="disegna tutte le carte e i palloncini in un'unica immagine PNG")
     s.add_argument("uscita", help="il file PNG da scrivere")
-    s.add_argument("--cartella", default="Parole", help="la cartella delle parole")
+    s.add_argument("--cartella", help="la cartella delle parole (di solito: Parole, o quelle in uso del gioco installato)")
     s.add_argument("--premi", help="la cartella dei palloncini")
     s.add_argument("--controllo", action="store_true",
                    help="carte e fondo di un colore vistoso, che mostra i buchi della trasparenza")

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The build installed into a temporary prefix: the file list, the desktop entry
+# and metadata pass their validators, and an ordinary user with an empty home
+# plays a deal from the bundled collection; Esc writes the settings into the
+# user's configuration folder and nothing under the prefix changes.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/installed.sh"
+install_program
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+for f in bin/bolmarindo bin/bolmarindo-parole share/bolmarindo/parole/raccolta.py share/bolmarindo/parole/places.py \
+         share/bolmarindo/premi share/bolmarindo/Parole/COMPLIMENTI.WAV \
+         "share/applications/$APP_ID.desktop" "share/metainfo/$APP_ID.metainfo.xml" \
+         "share/icons/hicolor/scalable/apps/$APP_ID.svg"; do
+  [ -e "$PREFIX/$f" ] || fail "not installed: $f"
+done
+for size in 16 22 24 32 48 64 128 256; do
+  icon="$PREFIX/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "icon $icon is not ${size}x${size}"
+done
+[ "$(ls "$PREFIX/share/bolmarindo/Parole")" = "$(ls "$root/content/Parole")" ] || fail "bundled words differ"
+[ "$(ls "$PREFIX/share/bolmarindo/premi")" = "$(ls "$root/content/premi")" ] || fail "bundled balloons differ"
+desktop-file-validate "$PREFIX/share/applications/$APP_ID.desktop" || fail "desktop entry invalid"
+appstreamcli validate --no-net "$PREFIX/share/metainfo/$APP_ID.metainfo.xml" || fail "metainfo invalid"
+
+start_xvfb
+fresh_user
+before=$(prefix_listing)
+start_installed
+close_first_help
+wait_for_window Bolmarindo
+deal
+[ -n "${E2E_KEEP:-}" ] && cp "$E2E_TMP/dealt.png" "$E2E_KEEP"/
+end_with_escape
+
+[ -f "$USER_INI" ] || fail "no settings in the user's configuration folder"
+for key in First=0 fName=Arial Snap=5 Indice=0; do
+  grep -q "^$key" "$USER_INI" || fail "missing $key in $(cat "$USER_INI")"
+done
+[ "$(stat -c %u "$USER_INI")" = "$ORDINARY" ] || fail "the settings are not the user's own"
+[ "$(prefix_listing)" = "$before" ] || fail "something changed under the prefix: $(diff <(echo "$before") <(prefix_listing))"
+
+# The installed collection maker adds a word to the user's collection, which
+# first receives the bundled words.
+make_disc "$E2E_TMP/gatto.png" 200 40 40
+chmod 644 "$E2E_TMP/gatto.png"
+cp "$(ls "$PREFIX"/share/bolmarindo/Parole/*.wav | head -1)" "$E2E_TMP/gatto.wav"
+as_user "$PREFIX/bin/bolmarindo-parole" aggiungi "$E2E_TMP/gatto.png" GAT-TO --registrazione "$E2E_TMP/gatto.wav" \
+  >"$E2E_TMP/parole.log" 2>&1 || fail "bolmarindo-parole failed: $(cat "$E2E_TMP/parole.log")"
+[ -f "$USER_WORDS/GAT-TO.gif" ] && [ -f "$USER_WORDS/GATTO.wav" ] || fail "the new word is not in $USER_WORDS"
+for f in $(ls "$PREFIX/share/bolmarindo/Parole"); do
+  [ -f "$USER_WORDS/$f" ] || fail "the user's collection lacks the bundled $f"
+done
+[ "$(prefix_listing)" = "$before" ] || fail "the collection maker changed the prefix"
+echo "installed e2e passed"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Checks a built bolmarindo .deb: its name, its relations, and that its file
+# list holds the program, the collection maker, the whole bundled collection,
+# the desktop entry, the icons, the metadata and the copyright, all under /usr.
+# usage: deb_contents.sh PACKAGE.deb SOURCE_DIR APP_ID
+set -euo pipefail
+deb=$1 source=$2 id=$3
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+version=$(dpkg-deb -f "$deb" Version)
+arch=$(dpkg-deb -f "$deb" Architecture)
+[ "$(basename "$deb")" = "bolmarindo_${version}_${arch}.deb" ] || fail "package file named $(basename "$deb")"
+[ "$(dpkg-deb -f "$deb" Package)" = bolmarindo ] || fail "package name"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libsdl2-2.0-0 libstdc++6 qt6-qpa-plugins; do
+  [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for tool in python3 python3-pil espeak-ng sox; do
+  [[ ", $recommends," == *", $tool,"* ]] || fail "Recommends lacks $tool: $recommends"
+done
+
+files=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's#^\./#/#')
+expect() { grep -qxF "$1" <<<"$files" || fail "the package lacks $1"; }
+expect /usr/bin/bolmarindo
+expect /usr/bin/bolmarindo-parole
+expect /usr/share/bolmarindo/parole/raccolta.py
+expect /usr/share/bolmarindo/parole/places.py
+expect "/usr/share/applications/$id.desktop"
+expect "/usr/share/metainfo/$id.metainfo.xml"
+expect "/usr/share/icons/hicolor/scalable/apps/$id.svg"
+for size in 16 22 24 32 48 64 128 256; do
+  expect "/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+done
+expect /usr/share/man/man6/bolmarindo.6.gz
+expect /usr/share/man/man1/bolmarindo-parole.1.gz
+expect /usr/share/doc/bolmarindo/copyright
+expect /usr/share/doc/bolmarindo/changelog.gz
+for folder in Parole premi; do
+  for f in "$source/content/$folder"/*; do
+    expect "/usr/share/bolmarindo/$folder/$(basename "$f")"
+  done
+done
+outside=$(grep -v '^/usr/' <<<"$files" | grep -vx '/' || true)
+[ -z "$outside" ] || fail "files outside /usr: $outside"
+grep -q '__pycache__' <<<"$files" && fail "compiled Python in the package"
+echo "package contents ok: $(basename "$deb")"

@@ -1,0 +1,74 @@
+"""Where the game finds its words, for the collection maker.
+
+The same rule as the game's own (src/platform/data_locations.cpp): run from a
+checkout or an unpacked program folder, the words are the folder given on the
+command line (by default Parole in the current folder). Installed, the words in
+use are the first of the user's collection ($XDG_DATA_HOME/bolmarindo/Parole),
+the system's data folders ($XDG_DATA_DIRS) and the bundled collection that
+holds a picture; new words go into the user's collection, which first receives
+a copy of the words in use, so that adding one word never hides the others.
+"""
+
+import os
+import shutil
+
+from naming import PICTURE_EXTENSIONS as PICTURES
+APP = "bolmarindo"
+WORDS = "Parole"
+
+
+def _absolute_or_none(path):
+    return os.path.normpath(path) if path and os.path.isabs(path) else None
+
+
+def data_home(environ):
+    return _absolute_or_none(environ.get("XDG_DATA_HOME")) or os.path.join(
+        environ.get("HOME") or os.path.expanduser("~"), ".local", "share")
+
+
+def data_dirs(environ):
+    dirs = [d for d in (_absolute_or_none(e) for e in environ.get("XDG_DATA_DIRS", "").split(":")) if d]
+    return dirs or ["/usr/local/share", "/usr/share"]
+
+
+def installed_data(module_folder):
+    """The bundled data folder when these modules are installed in it (<data>/parole), else None."""
+    data = os.path.dirname(os.path.abspath(module_folder))
+    if os.path.basename(data) == APP and os.path.isdir(os.path.join(data, WORDS)):
+        return data
+    return None
+
+
+def holds_picture(folder):
+    try:
+        return any(e.is_file() and e.name.lower().endswith(PICTURES) for e in os.scandir(folder))
+    except OSError:
+        return False
+
+
+def user_words(environ):
+    return os.path.join(data_home(environ), APP, WORDS)
+
+
+def candidates(bundled, environ):
+    found = [user_words(environ)] + [os.path.join(d, APP, WORDS) for d in data_dirs(environ)]
+    found.append(os.path.join(bundled, WORDS))
+    return list(dict.fromkeys(os.path.normpath(f) for f in found))
+
+
+def words_in_use(bundled, environ):
+    """The first candidate that holds a picture; the bundled folder when none does."""
+    folders = candidates(bundled, environ)
+    return next((f for f in folders if holds_picture(f)), folders[-1])
+
+
+def prepare_user_words(bundled, environ):
+    """The user's collection, made first as a copy of the words in use; gives back its path."""
+    target = user_words(environ)
+    source = words_in_use(bundled, environ)
+    if os.path.normpath(source) != os.path.normpath(target):
+        os.makedirs(target, exist_ok=True)
+        for entry in os.scandir(source):
+            if entry.is_file() and not os.path.exists(os.path.join(target, entry.name)):
+                shutil.copyfile(entry.path, os.path.join(target, entry.name))
+    return target
