@@ -37,6 +37,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 constexpr const char *RecordingPattern = "*.wav;*.wave";
@@ -92,7 +93,6 @@ Form1::Form1(const BoardEnvironment &environment)
     Picture1 = std::make_unique<CardArray>(this, m_joiner.get());
     m_help = new HelpWindow(this, [this](QDialog &window) { showModally(window); });
     connect(m_help, &HelpWindow::closed, this, &Form1::activationHook);
-    m_options = new Form2(m_data.pictureFolder, this);
     Image1.setBackColor(Board::WorkBoxColour);
     qApp->installEventFilter(this);
     sendHeldKeysAsOnePress();
@@ -101,6 +101,19 @@ Form1::Form1(const BoardEnvironment &environment)
 Form1::~Form1()
 {
     qApp->removeEventFilter(this);
+}
+
+Surface &Form1::surface()
+{
+    if (m_plannedGradient > 0) {
+        m_surface.resize(m_env.screen.width(), m_env.screen.height());
+        m_surface.setAutoRedraw(true);
+        GradientV(m_surface.image(), 0, 0, m_surface.width(), m_plannedGradient, Board::BoardTop, Board::BoardBottom,
+                  GradientVertical);
+        m_surface.setAutoRedraw(false);
+        m_plannedGradient = 0;
+    }
+    return m_surface;
 }
 
 QString Form1::pictureFolder() const
@@ -171,10 +184,8 @@ bool Form1::load()
     Label1->setText(appTitle() + QStringLiteral("   ") + appVersionText());
 
     setGeometry(m_env.screen);
-    m_surface.resize(m_env.screen.width(), m_env.screen.height());
     setWindowTitle(appTitle());
-    m_surface.setAutoRedraw(true);
-    GradientV(m_surface.image(), 0, 0, width(), height(), Board::BoardTop, Board::BoardBottom, GradientVertical);
+    m_plannedGradient = height();
     update();
 
     PicTool->setBounds(0, 0, width(), Board::ToolbarHeight);
@@ -199,7 +210,6 @@ bool Form1::load()
     Check1->setVisible(m_env.sound && m_env.sound->outputDeviceCount() > 0);
     FlattenTaggedControls(this, PicTool->surface().image(), true);
     DealZones = Board::dealZones(width());
-    m_surface.setAutoRedraw(false);
     PicTool->surface().setAutoRedraw(false);
     fillPictureCount(pictures);
     restoreSelections();
@@ -260,6 +270,9 @@ void Form1::activationHook()
 
 void Form1::showOptions()
 {
+    // Built at its first showing: the board's start does not wait for it.
+    if (!m_options)
+        m_options = new Form2(m_data.pictureFolder, this);
     showModally(*m_options);
     activationHook();
 }
@@ -310,7 +323,16 @@ void Form1::recolourMute()
 void Form1::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.drawImage(event->rect(), m_surface.image(), event->rect());
+    if (m_plannedGradient == 0) {
+        p.drawImage(event->rect(), m_surface.image(), event->rect());
+        return;
+    }
+    const QRect area = event->rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        p.fillRect(area.left(), y, area.width(), 1,
+                   QColor(gradientColour(y, m_plannedGradient, Board::BoardTop, Board::BoardBottom)));
+    // The window is on the screen: now the board's own surface can be filled.
+    QTimer::singleShot(0, this, [this] { surface(); });
 }
 
 void Form1::mousePressEvent(QMouseEvent *event)

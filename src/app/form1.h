@@ -63,7 +63,8 @@ public:
     // Runs each time the board becomes the program's active window.
     void activationHook();
 
-    Surface &surface() { return m_surface; }
+    // The board's persistent drawing; filled with its gradient at the first use.
+    Surface &surface();
     WRini &ini() { return m_ini; }
     Voice &voice() { return *m_voice; }
     Pacing &pacing() { return *m_env.pacing; }
@@ -146,6 +147,9 @@ private:
     HelpWindow *m_help = nullptr;
     Form2 *m_options = nullptr;
     BoardKeys m_keys;
+    // While the board's gradient is only planned, the height it spans: the
+    // window is painted from its colours until the surface is first needed.
+    int m_plannedGradient = 0;
     bool m_activating = false;
     bool m_shutDown = false;
 };

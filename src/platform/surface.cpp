@@ -34,7 +34,7 @@ void Surface::resize(int width, int height)
         return grown;
     };
     m_image = grow(m_image);
-    m_background = grow(m_background);
+    m_background = m_background.isNull() ? QImage() : grow(m_background);
 }
 
 void Surface::setAutoRedraw(bool on)
@@ -75,7 +75,14 @@ void Surface::rebuildBackground()
 
 void Surface::cls()
 {
-    m_image = m_background;
+    m_image = background();
+}
+
+const QImage &Surface::background() const
+{
+    if (m_background.isNull())
+        m_background = blankImage(width(), height(), m_backColor);
+    return m_background;
 }
 
 quint32 Surface::pixel(int x, int y) const

@@ -36,7 +36,7 @@ public:
 
     QImage &image() { return m_image; }
     const QImage &image() const { return m_image; }
-    const QImage &background() const { return m_background; }
+    const QImage &background() const;
     // 0x00BBGGRR of the image at (x, y); the back colour outside it.
     quint32 pixel(int x, int y) const;
 
@@ -54,7 +54,9 @@ private:
     void rebuildBackground();
 
     QImage m_image;
-    QImage m_background;
+    // Null while the background is plain back colour at the image's size: a
+    // full-screen surface is then not filled twice before anything is drawn.
+    mutable QImage m_background;
     QImage m_picture;
     QFont m_font;
     quint32 m_backColor = 0xFFFFFF;

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# How long the board takes to appear beside an empty frameless window with a
+# gradient (floor_window): each program is started alternately, RUNS times,
+# and timed from its exec to the X server's MapNotify of its window
+# (map_watch), on a private 1920x1080 Xvfb; once with 10 pictures and once
+# with 2,000 in Parole. Then the resident memory after a deal of 10 pairs.
+# Usage: tests/bench/startup-vs-floor.sh [runs]   (BUILD=dir to use another build folder)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+RUNS=${1:-10}
+BUILD=${BUILD:-build-bench}
+cmake -S . -B $BUILD -G Ninja -DCMAKE_BUILD_TYPE=Release -DBOLMARINDO_TESTS=OFF -DBOLMARINDO_BENCH=ON >/dev/null
+cmake --build $BUILD -j "$(nproc)" --target bolmarindo floor_window map_watch >/dev/null
+GAME=$(readlink -f $BUILD/Bolmarindo/bolmarindo)
+FLOOR=$(readlink -f $BUILD/tests/bench/floor_window)
+WATCH=$(readlink -f $BUILD/tests/bench/map_watch)
+
+TMP=$(mktemp -d)
+XVFB=""
+cleanup() { [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null; rm -rf "$TMP"; }
+trap cleanup EXIT
+mkfifo "$TMP/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$TMP/display" 2>/dev/null &
+XVFB=$!
+read -r number <"$TMP/display"
+export DISPLAY=":$number" XDG_RUNTIME_DIR="$TMP"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+
+# program_folder NAME PICTURES: the game in a folder of its own, with that many
+# of the shipped pictures in Parole (repeated under new names beyond those
+# shipped), the shipped recordings and prizes, and the first-run help already seen.
+program_folder() {
+  local folder="$TMP/$1"
+  mkdir -p "$folder/Parole" "$folder/premi"
+  cp "$GAME" "$folder/"
+  cp content/Parole/*.wav "$folder/Parole/"
+  cp content/premi/* "$folder/premi/"
+  /usr/bin/python3 - "$folder/Parole" "$2" <<'PY'
+import glob, shutil, sys
+shipped = sorted(glob.glob("content/Parole/*.gif"))
+for i in range(int(sys.argv[2])):
+    shutil.copyfile(shipped[i % len(shipped)], f"{sys.argv[1]}/P{i}-X.gif")
+PY
+  printf '[Opzioni]\r\nFirst=0\r\n' >"$folder/Bolmarindo.ini"
+  echo "$folder"
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+# map_time PROGRAM: milliseconds from exec to the map of its window; the program is ended.
+map_time() { "$WATCH" --stop "$1" 2>/dev/null | cut -d' ' -f1; }
+
+map_medians() {
+  local folder=$1 label=$2 floor=() game=() i
+  for ((i = 0; i < RUNS; i++)); do
+    floor+=("$(map_time "$FLOOR")")
+    game+=("$(cd "$folder" && map_time ./bolmarindo)")
+  done
+  local f g
+  f=$(printf '%s\n' "${floor[@]}" | median)
+  g=$(printf '%s\n' "${game[@]}" | median)
+  printf '%-14s floor %7.1f ms   board %7.1f ms   ratio %.2f\n' "$label" "$f" "$g" "$(echo "$g / $f" | bc -l)"
+}
+
+# button_shot FILE: the start button as it is on the screen now.
+START_BUTTON=75x25+1621+5
+button_shot() { import -window root -crop $START_BUTTON "$1"; }
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+
+# rss_after_deal FOLDER: deals the 10 pairs the count choice offers first and
+# reports the resident memory once the start button reads "Avvia" again.
+rss_after_deal() {
+  local pid tries=0
+  pid=$(cd "$1" && "$WATCH" ./bolmarindo 2>/dev/null | cut -d' ' -f2)
+  # The map comes before the first paint: the button is taken once it shows its caption.
+  until button_shot "$TMP/avvia.png"; [ "$(convert "$TMP/avvia.png" -format %k info:)" -gt 2 ]; do
+    tries=$((tries + 1)); [ $tries -gt 100 ] && { echo "the board was not painted" >&2; kill "$pid"; return 1; }
+    sleep 0.1
+  done
+  xdotool mousemove 1658 17 click 1
+  until button_shot "$TMP/now.png"; ! same_picture "$TMP/avvia.png" "$TMP/now.png"; do
+    tries=$((tries + 1)); [ $tries -gt 100 ] && { echo "the deal did not start" >&2; kill "$pid"; return 1; }
+    sleep 0.1
+  done
+  until button_shot "$TMP/now.png"; same_picture "$TMP/avvia.png" "$TMP/now.png"; do
+    tries=$((tries + 1)); [ $tries -gt 600 ] && { echo "the deal did not end" >&2; kill "$pid"; return 1; }
+    sleep 0.1
+  done
+  awk '/VmRSS/ {printf "%.1f MB\n", $2 / 1024}' "/proc/$pid/status"
+  kill "$pid"
+}
+
+small=$(program_folder small 10)
+large=$(program_folder large 2000)
+echo "exec to map, median of $RUNS starts each"
+map_medians "$small" "10 pictures"
+map_medians "$large" "2000 pictures"
+echo "resident memory after a deal of 10 pairs: $(rss_after_deal "$small") (10 pictures), $(rss_after_deal "$large") (2000 pictures)"
