@@ -154,10 +154,11 @@ TEST_F(Show, SixteenCardsPauseRoundedToEven)
 
 TEST_F(Show, MutedCardPopsAreSilentButClickedBalloonsPop)
 {
-    start(2);
+    // One card: its balloon is the only one, so one click pops exactly once.
+    start(1);
     QTest::mouseClick(board->Check1, Qt::LeftButton, {}, QPoint(12, 12));
     ASSERT_TRUE(board->muted());
-    deal(2);
+    deal(1);
     fixture->sound.played.clear();
     bool clicked = false;
     fixture->pacing.onYield = [&] {
