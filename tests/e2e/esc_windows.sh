@@ -74,7 +74,4 @@ board_answers "Esc on the picture-count list"
 focus_window Bolmarindo
 xdotool key Escape
 wait_exit
-ini="$PROGRAM/Bolmarindo.ini"
-for key in First=0 Snap=5; do
-  tr -d '\r' <"$ini" | grep -qx "$key" || fail "missing $key in $(cat "$ini")"
-done
+expect_ini_lines First=0 Snap=5

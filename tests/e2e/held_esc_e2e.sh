@@ -37,8 +37,5 @@ again=$("$here/palette.py" count "$(screenshot later)" 20)
 focus_window Bolmarindo
 xdotool key Escape
 wait_exit
-ini="$PROGRAM/Bolmarindo.ini"
-for key in Indice=1 Snap=5; do
-  tr -d '\r' <"$ini" | grep -qx "$key" || fail "missing $key in $(cat "$ini")"
-done
+expect_ini_lines Indice=1 Snap=5
 echo "held esc e2e passed"

@@ -152,6 +152,15 @@ wait_exit() {
   [ "$status" = 0 ] || fail "the program ended with status $status: $(cat "$E2E_TMP/program.log")"
 }
 
+# Fails unless the settings file holds each KEY=VALUE line given.
+expect_ini_lines() {
+  local ini="$PROGRAM/Bolmarindo.ini" line
+  [ -f "$ini" ] || fail "no settings file"
+  for line in "$@"; do
+    tr -d '\r' <"$ini" | grep -qx "$line" || fail "missing $line in $(cat "$ini")"
+  done
+}
+
 press_key() {
   xdotool mousemove 500 600
   xdotool key "$1"

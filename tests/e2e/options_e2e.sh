@@ -23,9 +23,5 @@ wait_window_gone "Opzioni Testo"
 
 press_key Escape
 wait_exit
-ini="$PROGRAM/Bolmarindo.ini"
-[ -f "$ini" ] || fail "no settings file"
-for key in ImageTop=0 tYpos=15; do
-  tr -d '\r' <"$ini" | grep -qx "$key" || fail "missing $key in $(cat "$ini")"
-done
+expect_ini_lines ImageTop=0 tYpos=15
 echo "options e2e passed"
