@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 constexpr int Width = 320;
@@ -22,6 +23,12 @@ struct Row
     const char *name;
     int y;
 };
+
+// Printed as its name, so that test names stay the same from run to run.
+void PrintTo(const Row &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class BoardFirstPaint : public ::testing::TestWithParam<Row>
 {

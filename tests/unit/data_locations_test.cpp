@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <functional>
 #include <set>
 #include <string>
@@ -21,6 +22,12 @@ struct XdgCase
     std::vector<std::pair<const char *, const char *>> variables;
     XdgFolders expected;
 };
+
+// Printed as its name, so that test names stay the same from run to run.
+void PrintTo(const XdgCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class XdgFromEnvironment : public ::testing::TestWithParam<XdgCase> {};
 
@@ -71,6 +78,12 @@ struct DecisionCase
     const char *pictureFolder;
     const char *prizeFolder;
 };
+
+// Printed as its name, so that test names stay the same from run to run.
+void PrintTo(const DecisionCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class Decision : public ::testing::TestWithParam<DecisionCase> {};
 
@@ -165,6 +178,12 @@ struct FolderCase
     std::function<void(const QDir &root)> arrange;
     const char *expected; // relative to the temporary root
 };
+
+// Printed as its name, so that test names stay the same from run to run.
+void PrintTo(const FolderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class RealFolders : public ::testing::TestWithParam<FolderCase> {};
 

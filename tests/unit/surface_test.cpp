@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 constexpr quint32 Paper = 0x00FFEEDD;
@@ -24,6 +25,12 @@ struct LayerCase
     quint32 image;
     quint32 background;
 };
+
+// Printed as its name, so that test names stay the same from run to run.
+void PrintTo(const LayerCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class SurfaceLayers : public ::testing::TestWithParam<LayerCase>
 {
