@@ -17,6 +17,19 @@ configure_file(data/bolmarindo-parole.in ${CMAKE_BINARY_DIR}/data/bolmarindo-par
 install(PROGRAMS ${CMAKE_BINARY_DIR}/data/bolmarindo-parole DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 configure_file(data/bolmarindo.desktop.in ${CMAKE_BINARY_DIR}/data/${BOLMARINDO_APP_ID}.desktop @ONLY)
+# The homepage and the screenshot are web addresses: left out while the build has no website.
+set(METAINFO_WEB "")
+if(BOLMARINDO_WEBSITE)
+  string(CONCAT METAINFO_WEB
+    "  <url type=\"homepage\">${BOLMARINDO_WEBSITE}</url>\n"
+    "  <screenshots>\n"
+    "    <screenshot type=\"default\">\n"
+    "      <caption>Half-cards dealt on the board</caption>\n"
+    "      <caption xml:lang=\"it\">Le metà delle figure sul tavolo</caption>\n"
+    "      <image>${BOLMARINDO_WEBSITE}screenshots/board.png</image>\n"
+    "    </screenshot>\n"
+    "  </screenshots>\n")
+endif()
 configure_file(data/bolmarindo.metainfo.xml.in ${CMAKE_BINARY_DIR}/data/${BOLMARINDO_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/data/${BOLMARINDO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/data/${BOLMARINDO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
