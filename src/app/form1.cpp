@@ -36,6 +36,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -87,7 +88,8 @@ Form1::Form1(const BoardEnvironment &environment)
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(appTitle());
-    setWindowIcon(QIcon(programIconPath()));
+    // The format named: QIcon given a file name would probe every image plugin.
+    setWindowIcon(QIcon(QPixmap(programIconPath(), "PNG")));
     setAttribute(Qt::WA_OpaquePaintEvent);
     createControls();
     Picture1 = std::make_unique<CardArray>(this, m_joiner.get());
