@@ -88,8 +88,8 @@ Form1::Form1(const BoardEnvironment &environment)
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(appTitle());
-    // The format named: QIcon given a file name would probe every image plugin.
-    setWindowIcon(QIcon(QPixmap(programIconPath(), "PNG")));
+    // Read as the pictures are: QIcon given a file name would load every image plugin.
+    setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(programIconPath()))));
     setAttribute(Qt::WA_OpaquePaintEvent);
     createControls();
     Picture1 = std::make_unique<CardArray>(this, m_joiner.get());
