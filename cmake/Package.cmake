@@ -24,8 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BOLMARINDO_WEBSITE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt needs a platform plugin to open a window at all; shlibdeps cannot see plugins.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt needs a platform plugin to open a window at all, and SDL is opened when sound
+# starts: shlibdeps sees neither.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libsdl2-2.0-0")
 # The fonts the cards' faces map onto; the collection maker's tools.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "fonts-liberation2, fonts-dejavu-core, fonts-comic-neue, python3, python3-pil, espeak-ng, sox, librsvg2-bin")

@@ -36,6 +36,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -87,7 +88,8 @@ Form1::Form1(const BoardEnvironment &environment)
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(appTitle());
-    setWindowIcon(QIcon(programIconPath()));
+    // Read as the pictures are: QIcon given a file name would load every image plugin.
+    setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(programIconPath()))));
     setAttribute(Qt::WA_OpaquePaintEvent);
     createControls();
     Picture1 = std::make_unique<CardArray>(this, m_joiner.get());

@@ -112,11 +112,7 @@ FolderProbe fileSystemProbe()
 {
     return FolderProbe{
         [](const QString &path) { return QFileInfo(path).isDir(); },
-        [](const QString &folder) {
-            FileList pictures(QString::fromLatin1(PicturePattern));
-            pictures.setPath(folder);
-            return pictures.count() > 0;
-        },
+        [](const QString &folder) { return FileList(QString::fromLatin1(PicturePattern)).hasMatchIn(folder); },
     };
 }
 

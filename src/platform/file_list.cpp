@@ -52,14 +52,29 @@ void FileList::setPath(const QString &folder)
     m_path = QDir::toNativeSeparators(QDir::cleanPath(folder));
     m_names.clear();
     forEachFile(folder, [this](const QString &name) {
-        if (std::any_of(m_filters.cbegin(), m_filters.cend(),
-                        [&name](const QRegularExpression &filter) { return filter.match(name).hasMatch(); }))
+        if (matches(name))
             m_names << name;
         return true;
     });
     std::sort(m_names.begin(), m_names.end());
     // Two spellings of one name (UTF-8 and Windows-1252) open the same file: listed once.
     m_names.erase(std::unique(m_names.begin(), m_names.end()), m_names.end());
+}
+
+bool FileList::matches(const QString &name) const
+{
+    return std::any_of(m_filters.cbegin(), m_filters.cend(),
+                       [&name](const QRegularExpression &filter) { return filter.match(name).hasMatch(); });
+}
+
+bool FileList::hasMatchIn(const QString &folder) const
+{
+    bool found = false;
+    forEachFile(folder, [this, &found](const QString &name) {
+        found = matches(name);
+        return !found;
+    });
+    return found;
 }
 
 bool FileList::hasFiles(const QString &folder)

@@ -23,10 +23,15 @@ public:
     // The folder, the system's separator and the entry's name.
     QString fullPath(int index) const;
 
+    // Whether a folder holds a file the pattern takes; stops at the first, unlisted and unsorted.
+    bool hasMatchIn(const QString &folder) const;
+
     // Whether a folder holds at least one ordinary file (of any name).
     static bool hasFiles(const QString &folder);
 
 private:
+    bool matches(const QString &name) const;
+
     QList<QRegularExpression> m_filters;
     QString m_path;
     QStringList m_names;

@@ -68,6 +68,8 @@ QImage readRaster(const QByteArray &data, const QByteArray &format, const QSize 
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
+    // Only the reader of the named format: probing would load every image plugin.
+    reader.setAutoDetectImageFormat(false);
     // A photo shows the way up its camera recorded.
     reader.setAutoTransform(true);
     if (!reader.canRead())

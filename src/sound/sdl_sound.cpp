@@ -2,6 +2,7 @@
 
 #include "sound/output_format.h"
 #include "sound/playback_timing.h"
+#include "sound/sdl_library.h"
 #include "sound/wav_conversion.h"
 #include "sound/wav_image.h"
 
@@ -19,9 +20,9 @@ SdlSound::~SdlSound()
 {
     awaitPreparation();
     if (m_device != 0)
-        SDL_CloseAudioDevice(m_device);
+        m_sdl->closeAudioDevice(m_device);
     if (m_audioStarted)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_sdl->quitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlSound::prepare()
@@ -42,7 +43,7 @@ int SdlSound::outputDeviceCount()
     if (!startAudio())
         return 0;
     // -1: the driver cannot list its devices, but its default one opens.
-    const int count = SDL_GetNumAudioDevices(0);
+    const int count = m_sdl->getNumAudioDevices(0);
     return count < 0 ? 1 : count;
 }
 
@@ -59,9 +60,12 @@ void SdlSound::playMemory(const QByteArray &wav, bool wait)
 bool SdlSound::startAudio()
 {
     if (!m_audioStarted) {
+        m_sdl = sdlAudio();
+        if (!m_sdl)
+            return false;
         // The program's own handlers decide what Ctrl+C and a closing terminal do.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        m_audioStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        m_sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        m_audioStarted = m_sdl->initSubSystem(SDL_INIT_AUDIO) == 0;
     }
     return m_audioStarted;
 }
@@ -79,7 +83,7 @@ bool SdlSound::openDevice()
     wanted.channels = kRequestedChannels;
     wanted.samples = kRequestedBufferFrames;
     // A device that is busy or missing now may be free at the next sound.
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &m_spec, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    m_device = m_sdl->openAudioDevice(nullptr, 0, &wanted, &m_spec, SDL_AUDIO_ALLOW_ANY_CHANGE);
     return m_device != 0;
 }
 
@@ -87,12 +91,12 @@ void SdlSound::play(const QByteArray &image, bool wait)
 {
     if (!openDevice())
         return;
-    const std::optional<QByteArray> samples = toDeviceFormat(image, m_spec);
+    const std::optional<QByteArray> samples = toDeviceFormat(*m_sdl, image, m_spec);
     // Every new sound stops the one still playing, even one that turns out silent.
-    SDL_ClearQueuedAudio(m_device);
-    if (!samples || SDL_QueueAudio(m_device, samples->constData(), Uint32(samples->size())) != 0)
+    m_sdl->clearQueuedAudio(m_device);
+    if (!samples || m_sdl->queueAudio(m_device, samples->constData(), Uint32(samples->size())) != 0)
         return;
-    SDL_PauseAudioDevice(m_device, 0);
+    m_sdl->pauseAudioDevice(m_device, 0);
     if (wait)
         waitForEnd(soundMilliseconds(samples->size(), m_spec));
 }
@@ -102,7 +106,7 @@ void SdlSound::waitForEnd(int soundMs) const
     const int bufferMs = bufferMilliseconds(m_spec);
     // A device that stops taking sound (unplugged, stalled) cannot hold the board longer than this.
     const QDeadlineTimer deadline(soundMs + bufferMs);
-    while (SDL_GetQueuedAudioSize(m_device) > 0 && !deadline.hasExpired())
+    while (m_sdl->getQueuedAudioSize(m_device) > 0 && !deadline.hasExpired())
         QThread::msleep(kQueuePollMs);
     // The queue is empty once the device has taken the last buffer; it is heard after that.
     QThread::msleep(qMin<qint64>(bufferMs, deadline.remainingTime()));

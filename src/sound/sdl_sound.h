@@ -5,6 +5,8 @@
 
 #include <future>
 
+struct SdlAudioFunctions;
+
 // Sound on SDL2's audio: one output device, opened on first use and kept, fed
 // through SDL's queue. Recordings are decoded and converted to the device's
 // format before they are queued, so the device plays them to the last sample.
@@ -36,6 +38,7 @@ private:
     void waitForEnd(int soundMs) const;
 
     std::future<void> m_preparation;
+    const SdlAudioFunctions *m_sdl = nullptr;
     bool m_audioStarted = false;
     SDL_AudioDeviceID m_device = 0;
     SDL_AudioSpec m_spec{};

@@ -12,20 +12,21 @@ using WavBuffer = std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)>;
 
 } // namespace
 
-std::optional<QByteArray> toDeviceFormat(const QByteArray &image, const SDL_AudioSpec &device)
+std::optional<QByteArray> toDeviceFormat(const SdlAudioFunctions &sdl, const QByteArray &image,
+                                         const SDL_AudioSpec &device)
 {
     const std::optional<QByteArray> playable = playableWav(image);
     if (!playable)
         return std::nullopt;
-    SDL_RWops *source = SDL_RWFromConstMem(playable->constData(), int(playable->size()));
+    SDL_RWops *source = sdl.rwFromConstMem(playable->constData(), int(playable->size()));
     if (!source)
         return std::nullopt;
     SDL_AudioSpec wavFormat{};
     Uint8 *samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &wavFormat, &samples, &length))
+    if (!sdl.loadWavRw(source, 1, &wavFormat, &samples, &length))
         return std::nullopt;
-    const WavBuffer decoded(samples, SDL_FreeWAV);
+    const WavBuffer decoded(samples, sdl.freeWav);
 
     const qint64 frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
     if (frameBytes == 0 || wavFormat.freq <= 0)
@@ -35,7 +36,7 @@ std::optional<QByteArray> toDeviceFormat(const QByteArray &image, const SDL_Audi
         return std::nullopt;
 
     SDL_AudioCVT converter{};
-    if (SDL_BuildAudioCVT(&converter, wavFormat.format, wavFormat.channels, wavFormat.freq,
+    if (sdl.buildAudioCvt(&converter, wavFormat.format, wavFormat.channels, wavFormat.freq,
                           device.format, device.channels, device.freq) < 0)
         return std::nullopt;
     const qint64 usable = frames * frameBytes;
@@ -51,7 +52,7 @@ std::optional<QByteArray> toDeviceFormat(const QByteArray &image, const SDL_Audi
     }
     converter.buf = reinterpret_cast<Uint8 *>(out.data());
     converter.len = int(usable);
-    if (SDL_ConvertAudio(&converter) < 0)
+    if (sdl.convertAudio(&converter) < 0)
         return std::nullopt;
     out.resize(converter.len_cvt);
     return out;

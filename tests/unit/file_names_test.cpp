@@ -112,6 +112,52 @@ TEST(FileListNames, AFolderWithOnlyNamesThatAreNotUtf8HasFiles)
     EXPECT_TRUE(FileList::hasFiles(folder.path()));
 }
 
+struct MatchCase
+{
+    const char *name;
+    QList<QByteArray> files;
+    bool found;
+};
+
+void PrintTo(const MatchCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class FileListMatch : public ::testing::TestWithParam<MatchCase> {};
+
+// The same answer as a full listing, without listing the folder.
+TEST_P(FileListMatch, FindsAFileThePatternTakes)
+{
+    const MatchCase &c = GetParam();
+    QTemporaryDir folder;
+    for (const QByteArray &file : c.files)
+        ASSERT_TRUE(writeNamed(folder.path(), file, "x"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("FOL-DER.gif")));
+    const FileList pictures(QStringLiteral("*.gif;*.bmp"));
+    EXPECT_EQ(pictures.hasMatchIn(folder.path()), c.found);
+    FileList listed(QStringLiteral("*.gif;*.bmp"));
+    listed.setPath(folder.path());
+    EXPECT_EQ(listed.count() > 0, c.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FileListMatch,
+    ::testing::Values(MatchCase{"OnlyAFolderOfThatName", {}, false},
+                      MatchCase{"OnlyRecordings", {"GAT-TO.wav", "CA-NE.wav"}, false},
+                      MatchCase{"OnlyADotFile", {".GAT-TO.gif"}, false},
+                      MatchCase{"NameEndingLikeAPictureElsewhere", {"GAT-TO.gif.txt"}, false},
+                      MatchCase{"UpperCaseSuffix", {"GAT-TO.GIF"}, true},
+                      MatchCase{"SecondFilter", {"CA-NE.wav", "CA-NE.bmp"}, true},
+                      MatchCase{"NameNotUtf8", {"P\xe8-RA.gif"}, true},
+                      MatchCase{"AmongManyOthers", {"A.wav", "B.txt", "C.gif", "D.wav"}, true}),
+    [](const ::testing::TestParamInfo<MatchCase> &info) { return std::string(info.param.name); });
+
+TEST(FileListMatch, AMissingFolderHasNoMatch)
+{
+    EXPECT_FALSE(FileList(QStringLiteral("*.gif")).hasMatchIn(QStringLiteral("/nonexistent/bolmarindo")));
+}
+
 TEST(ListedFile, OnlyOrdinaryFilesWithinTheLimitAreRead)
 {
     QTemporaryDir folder;

@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "board_fixture.h"
+#include "help/program_identity.h"
 #include "platform/colour.h"
 #include "platform/picture_box.h"
 #include "prize/balloon.h"
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -75,6 +78,15 @@ TEST(Form1Load, LaysOutTheBoardAndItsToolbar)
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->geometry(), QRect(0, 0, 1024, 700));
     EXPECT_EQ(board->windowTitle(), QStringLiteral("Bolmarindo"));
+    const QImage programIcon = QImage(programIconPath()).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(programIcon.isNull());
+    EXPECT_EQ(board->windowIcon().availableSizes(), QList<QSize>{programIcon.size()});
+    // Its middle as drawn in the file, give or take the rounding of a format change.
+    const QRgb shown = board->windowIcon().pixmap(programIcon.size()).toImage().convertToFormat(QImage::Format_ARGB32).pixel(
+        programIcon.rect().center());
+    const QRgb drawn = programIcon.pixel(programIcon.rect().center());
+    EXPECT_LE(qAbs(qRed(shown) - qRed(drawn)) + qAbs(qGreen(shown) - qGreen(drawn)) + qAbs(qBlue(shown) - qBlue(drawn)),
+              3);
     EXPECT_EQ(board->Label1->text(), QStringLiteral("Bolmarindo   1.0"));
     EXPECT_EQ(board->Label1->pos(), QPoint(5, 5));
     EXPECT_EQ(board->PicTool->geometry(), QRect(0, 0, 1024, 35));
