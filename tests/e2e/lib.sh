@@ -10,11 +10,19 @@ E2E_XVFB=""
 E2E_WIDTH=${E2E_WIDTH:-1024}
 E2E_HEIGHT=${E2E_HEIGHT:-768}
 
+# Ends a process of the test and waits for it, so that an X server still
+# shutting down cannot remove the display the next test's server took.
+e2e_stop() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
 e2e_cleanup() {
-  [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null || true
+  e2e_stop "$E2E_PID"
   [ -f "$E2E_TMP/program.log" ] && [ -n "${E2E_FAILED:-}" ] && cat "$E2E_TMP/program.log" >&2
-  [ -n "${E2E_WM_PID:-}" ] && kill "$E2E_WM_PID" 2>/dev/null || true
-  [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null || true
+  e2e_stop "${E2E_WM_PID:-}"
+  e2e_stop "$E2E_XVFB"
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
