@@ -204,9 +204,7 @@ bool Form1::load()
     raise();
     activateWindow();
 
-    m_ini.setPath(WRini::iniFileIn(m_data.iniFolder));
-    m_ini.setDefaultFiles(m_data.defaultIniFiles);
-    m_ini.setSezione(QStringLiteral("Opzioni"));
+    openGameIni(m_ini, m_data);
     LoadSettings(m_ini, Settings);
 
     Check1->setVisible(m_env.sound && m_env.sound->outputDeviceCount() > 0);

@@ -8,6 +8,17 @@
 
 #include <QPainter>
 
+QFont cardFont(const OptionValues &values)
+{
+    QFont font(values.fName);
+    font.setBold(values.fBold);
+    if (values.fSize > 0)
+        font.setPointSizeF(values.fSize);
+    font.setItalic(values.fItalic);
+    font.setUnderline(values.fUnderline);
+    return font;
+}
+
 void drawCardPicture(Surface &card, const QImage &background, const SourcePicture &picture, int pictureTop)
 {
     {

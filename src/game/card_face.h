@@ -1,16 +1,21 @@
 #pragma once
 #include "app/board_layout.h"
 
+#include <QFont>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
+struct OptionValues;
 struct SourcePicture;
 class Surface;
 
 // The one drawing of the cards, for the deal, the join and the options
 // preview. Every card picture is loaded at the size of the card's picture square.
 constexpr QSize CardPictureSize(Board::PictureSize, Board::PictureSize);
+
+// The cards' font as the settings give it.
+QFont cardFont(const OptionValues &values);
 
 // The card background stretched over the whole card and the whole picture in
 // its square, the square's top at pictureTop: a joined card or the options

@@ -44,13 +44,7 @@ void Dealer::start()
 
     HalfCard *pattern = m_board.Picture1->templateCard();
     pattern->surface().setForeColor(quint32(Settings.fColor));
-    QFont font(Settings.fName);
-    font.setBold(Settings.fBold);
-    if (Settings.fSize > 0)
-        font.setPointSizeF(Settings.fSize);
-    font.setItalic(Settings.fItalic);
-    font.setUnderline(Settings.fUnderline);
-    pattern->surface().setFont(font);
+    pattern->surface().setFont(cardFont(Settings));
     pattern->setBoxSize(Board::HalfWidth, Board::CardHeight);
 
     const int y = Settings.ImageTop ? Board::PictureTopHigh : Board::PictureTopLow;

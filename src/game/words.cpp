@@ -42,7 +42,12 @@ QString WordPart(const QString &text)
     const qsizetype slash = text.lastIndexOf(QDir::separator());
     if (slash < 0)
         return text;
-    const QString stem = pictureStem(text.mid(slash + 1));
+    return pictureWord(text.mid(slash + 1));
+}
+
+QString pictureWord(const QString &fileName)
+{
+    const QString stem = pictureStem(fileName);
     if (const auto parts = SplitWord(stem))
         return parts->left + parts->right;
     return stem;

@@ -20,6 +20,10 @@ std::optional<Syllables> SplitWord(const QString &text);
 // card's Tag (a word, given back unchanged).
 QString WordPart(const QString &text);
 
+// The whole word a picture's file name gives: its syllables joined, or its
+// whole stem when it does not split.
+QString pictureWord(const QString &fileName);
+
 // Upper case by the user's locale rules (perché gives PERCHÉ).
 QString toDisplayCase(const QString &text);
 

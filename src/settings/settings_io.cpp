@@ -1,4 +1,5 @@
 #include "settings/settings_io.h"
+#include "platform/data_locations.h"
 #include "settings/wrini.h"
 
 #include <cfenv>
@@ -120,4 +121,11 @@ void SaveSettings(WRini &ini, const OptionValues &values, int indice, int talk)
         {QStringLiteral("ImageTop"), fromBoolean(values.ImageTop)},
         {QStringLiteral("Snap"), QString::number(values.Snap)},
     });
+}
+
+void openGameIni(WRini &ini, const DataLocations &data)
+{
+    ini.setPath(WRini::iniFileIn(data.iniFolder));
+    ini.setDefaultFiles(data.defaultIniFiles);
+    ini.setSezione(QStringLiteral("Opzioni"));
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class WRini;
+struct DataLocations;
 
 // Text conversions of the INI values. A text that does not convert, or a
 // number beyond the field's range, gives no value: the field keeps its own.
@@ -17,6 +18,9 @@ std::optional<float> toSingle(const QString &text, const QLocale &locale = QLoca
 QString fromSingle(float value, const QLocale &locale = QLocale());
 QString fromBoolean(bool value);
 }
+
+// Points the INI at the game's settings file, with the defaults of the system's INIs.
+void openGameIni(WRini &ini, const DataLocations &data);
 
 // Reads the ten option values in their order, each with its default text.
 void LoadSettings(WRini &ini, OptionValues &values);

@@ -1,0 +1,25 @@
+// bolmarindo-raccolta: the teacher's window on the game's words.
+#include "platform/data_locations.h"
+#include "settings/option_values.h"
+#include "settings/settings_io.h"
+#include "settings/wrini.h"
+#include "sound/sdl_sound.h"
+#include "teacher/collection_window.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    SdlSound sound;
+    sound.prepare();
+    QApplication app(argc, argv);
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const DataLocations locations = locateData(programFolder);
+    // The cards are shown in the font, colours and separator the game uses.
+    WRini ini(programFolder);
+    openGameIni(ini, locations);
+    LoadSettings(ini, Settings);
+    CollectionWindow window(locations, sound);
+    window.show();
+    return app.exec();
+}

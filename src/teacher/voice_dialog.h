@@ -1,0 +1,19 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+
+class Sound;
+class VoicePanel;
+
+// A new voice for one word or for the praise phrase; save: stores it, true when done.
+class VoiceDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // spoken: what the synthetic voice says.
+    VoiceDialog(Sound &sound, const QString &title, const QString &spoken,
+                std::function<bool(const QByteArray &wav)> save, QWidget *parent = nullptr);
+
+private:
+    VoicePanel *m_voice;
+};
