@@ -1,12 +1,12 @@
-# What `cmake --install` lays out under the prefix: the program, the bundled
-# collection (read-only for users), the collection maker, and what the desktop
+# What `cmake --install` lays out under the prefix: the program, the teacher's
+# window, the bundled collection (read-only for users), the collection maker, and what the desktop
 # needs to show the game in its menu and software centre.
 
 set(BOLMARINDO_APP_ID "org.example.Bolmarindo" CACHE STRING
     "Reverse-DNS id of the desktop entry, the icon and the AppStream metadata")
 set(DATA_DIR ${CMAKE_INSTALL_DATADIR}/bolmarindo)
 
-install(TARGETS bolmarindo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS bolmarindo bolmarindo-raccolta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY content/Parole content/premi DESTINATION ${DATA_DIR})
 install(FILES content/CREDITS DESTINATION ${DATA_DIR})
 
@@ -17,6 +17,7 @@ configure_file(data/bolmarindo-parole.in ${CMAKE_BINARY_DIR}/data/bolmarindo-par
 install(PROGRAMS ${CMAKE_BINARY_DIR}/data/bolmarindo-parole DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 configure_file(data/bolmarindo.desktop.in ${CMAKE_BINARY_DIR}/data/${BOLMARINDO_APP_ID}.desktop @ONLY)
+configure_file(data/bolmarindo-raccolta.desktop.in ${CMAKE_BINARY_DIR}/data/${BOLMARINDO_APP_ID}.Raccolta.desktop @ONLY)
 # The homepage and the screenshot are web addresses: left out while the build has no website.
 set(METAINFO_WEB "")
 if(BOLMARINDO_WEBSITE)
@@ -31,7 +32,8 @@ if(BOLMARINDO_WEBSITE)
     "  </screenshots>\n")
 endif()
 configure_file(data/bolmarindo.metainfo.xml.in ${CMAKE_BINARY_DIR}/data/${BOLMARINDO_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/data/${BOLMARINDO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/data/${BOLMARINDO_APP_ID}.desktop ${CMAKE_BINARY_DIR}/data/${BOLMARINDO_APP_ID}.Raccolta.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/data/${BOLMARINDO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 set(ICON_SIZES 16 22 24 32 48 64 128 256)
@@ -44,7 +46,7 @@ install(FILES data/icons/bolmarindo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/ico
         RENAME ${BOLMARINDO_APP_ID}.svg)
 
 # Manual pages, compressed reproducibly as Debian keeps them.
-set(MANUAL_PAGES bolmarindo.6 bolmarindo-parole.1)
+set(MANUAL_PAGES bolmarindo.6 bolmarindo-parole.1 bolmarindo-raccolta.1)
 foreach(page ${MANUAL_PAGES})
   string(REGEX REPLACE ".*\\." "" section ${page})
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data/${page}.gz

@@ -8,9 +8,9 @@ source "$(dirname "$0")/installed.sh"
 install_program
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
-for f in bin/bolmarindo bin/bolmarindo-parole share/bolmarindo/parole/raccolta.py share/bolmarindo/parole/places.py \
+for f in bin/bolmarindo bin/bolmarindo-parole bin/bolmarindo-raccolta share/bolmarindo/parole/raccolta.py share/bolmarindo/parole/places.py \
          share/bolmarindo/premi share/bolmarindo/Parole/COMPLIMENTI.WAV \
-         "share/applications/$APP_ID.desktop" "share/metainfo/$APP_ID.metainfo.xml" \
+         "share/applications/$APP_ID.desktop" "share/applications/$APP_ID.Raccolta.desktop" "share/metainfo/$APP_ID.metainfo.xml" \
          "share/icons/hicolor/scalable/apps/$APP_ID.svg"; do
   [ -e "$PREFIX/$f" ] || fail "not installed: $f"
 done
@@ -20,7 +20,9 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 [ "$(ls "$PREFIX/share/bolmarindo/Parole")" = "$(ls "$root/content/Parole")" ] || fail "bundled words differ"
 [ "$(ls "$PREFIX/share/bolmarindo/premi")" = "$(ls "$root/content/premi")" ] || fail "bundled balloons differ"
-desktop-file-validate "$PREFIX/share/applications/$APP_ID.desktop" || fail "desktop entry invalid"
+for entry in "$APP_ID" "$APP_ID.Raccolta"; do
+  desktop-file-validate "$PREFIX/share/applications/$entry.desktop" || fail "desktop entry $entry invalid"
+done
 appstreamcli validate --no-net "$PREFIX/share/metainfo/$APP_ID.metainfo.xml" || fail "metainfo invalid"
 
 start_xvfb

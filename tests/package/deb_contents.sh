@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a built bolmarindo .deb: its name, its relations, and that its file
 # list holds the program, the collection maker, the whole bundled collection,
-# the desktop entry, the icons, the metadata and the copyright, all under /usr.
+# the teacher's window, the desktop entries, the icons, the metadata and the copyright, all under /usr.
 # usage: deb_contents.sh PACKAGE.deb SOURCE_DIR APP_ID
 set -euo pipefail
 deb=$1 source=$2 id=$3
@@ -25,9 +25,11 @@ files=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's#^\./#/#')
 expect() { grep -qxF "$1" <<<"$files" || fail "the package lacks $1"; }
 expect /usr/bin/bolmarindo
 expect /usr/bin/bolmarindo-parole
+expect /usr/bin/bolmarindo-raccolta
 expect /usr/share/bolmarindo/parole/raccolta.py
 expect /usr/share/bolmarindo/parole/places.py
 expect "/usr/share/applications/$id.desktop"
+expect "/usr/share/applications/$id.Raccolta.desktop"
 expect "/usr/share/metainfo/$id.metainfo.xml"
 expect "/usr/share/icons/hicolor/scalable/apps/$id.svg"
 for size in 16 22 24 32 48 64 128 256; do
@@ -35,6 +37,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 expect /usr/share/man/man6/bolmarindo.6.gz
 expect /usr/share/man/man1/bolmarindo-parole.1.gz
+expect /usr/share/man/man1/bolmarindo-raccolta.1.gz
 expect /usr/share/doc/bolmarindo/copyright
 expect /usr/share/doc/bolmarindo/changelog.gz
 for folder in Parole premi; do
