@@ -1,0 +1,343 @@
+// The teacher's window driven as a teacher would: every change checked on the disk.
+#include "board_fixture.h"
+#include "game/card_array.h"
+#include "game/card_face.h"
+#include "game/half_card.h"
+#include "modal_driver.h"
+#include "picture_files.h"
+#include "platform/data_locations.h"
+#include "platform/picture_loader.h"
+#include "qt_app.h"
+#include "recording_sound.h"
+#include "settings/option_values.h"
+#include "settings/settings_io.h"
+#include "settings/wrini.h"
+#include "teacher/card_faces.h"
+#include "teacher/collection_window.h"
+#include "teacher/new_word_dialog.h"
+#include "teacher/rename_dialog.h"
+#include "teacher/stored_picture.h"
+#include "teacher/voice_dialog.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+using namespace TestPictures;
+
+const QString BundledWords = QStringLiteral(SOURCE_DIR "/content/Parole/");
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+    file.write(bytes);
+}
+
+QStringList listing(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// A collection beside the program: GAT-TO with its voice, CA-NE without one.
+class TeacherWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        writeFile(parole() + QStringLiteral("GAT-TO.gif"), TempProgram::tinyGif());
+        writeFile(parole() + QStringLiteral("GATTO.wav"), fileBytes(BundledWords + QStringLiteral("GATTO.wav")));
+        writeFile(parole() + QStringLiteral("CA-NE.png"), encoded(keyedPicture(100), "PNG"));
+        writeFile(pictureFile(), encoded(transparentPicture(80), "PNG"));
+        // The settings the window starts with: the game's defaults.
+        WRini ini(program.folder());
+        openGameIni(ini, dataBesideProgram(program.folder()));
+        LoadSettings(ini, Settings);
+    }
+
+    QString parole() const { return program.parole() + QLatin1Char('/'); }
+    // A picture the teacher has somewhere else, to pick.
+    QString pictureFile() const { return m_elsewhere.filePath(QStringLiteral("pesce.png")); }
+
+    std::unique_ptr<CollectionWindow> open()
+    {
+        auto window = std::make_unique<CollectionWindow>(dataBesideProgram(program.folder()), sound);
+        window->show();
+        return window;
+    }
+
+    // Fills in the new word's dialog and presses "Aggiungi"; what follows is up to the test.
+    static void typeWord(QWidget *dialog, const QString &word)
+    {
+        auto *edit = child<QLineEdit>(dialog, "wordEdit");
+        edit->clear();
+        QTest::keyClicks(edit, word);
+    }
+
+    TempProgram program;
+    RecordingSound sound;
+    QTemporaryDir m_elsewhere;
+};
+
+TEST_F(TeacherWindow, ListsTheCollectionAsCardsWithTheCheckersRemarks)
+{
+    auto window = open();
+    auto *list = child<QListView>(window.get(), "cardList");
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    const QString first = list->model()->index(0, 0).data().toString();
+    const QString second = list->model()->index(1, 0).data().toString();
+    // CA-NE has no recording: it is marked and its remark is in its tooltip.
+    EXPECT_EQ(first, QStringLiteral("⚠ CANE"));
+    EXPECT_EQ(second, QStringLiteral("GATTO"));
+    EXPECT_TRUE(list->model()->index(0, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("CANE.wav")));
+    const QPixmap face = list->model()->index(1, 0).data(Qt::DecorationRole).value<QPixmap>();
+    EXPECT_EQ(face.size(), QSize(Board::CardWidth, Board::CardHeight));
+
+    window->selectCard(QStringLiteral("GAT-TO.gif"));
+    EXPECT_EQ(child<QLabel>(window.get(), "cardWord")->text(), QStringLiteral("GATTO"));
+    EXPECT_TRUE(child<QLabel>(window.get(), "cardFiles")->text().contains(QStringLiteral("GATTO.wav")));
+    QTest::mouseClick(child<QPushButton>(window.get(), "listenButton"), Qt::LeftButton);
+    ASSERT_EQ(sound.played.size(), 1);
+    EXPECT_EQ(QFileInfo(sound.played[0].path).fileName(), QStringLiteral("GATTO.wav"));
+}
+
+TEST_F(TeacherWindow, AddsAWordWithItsProposedSplitAndSyntheticVoice)
+{
+    auto window = open();
+    QString split;
+    whenShown<NewWordDialog>([&](NewWordDialog *dialog) {
+        typeWord(dialog, QStringLiteral("pesce"));
+        split = child<QLabel>(dialog, "splitLabel")->text();
+        QTest::mouseClick(child<QPushButton>(dialog, "syntheticButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dialog, "addButton"), Qt::LeftButton);
+    });
+    window->addWord(pictureFromFile(pictureFile()));
+    EXPECT_EQ(split, QStringLiteral("PE-SCE"));
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GAT-TO.gif", "GATTO.wav", "PE-SCE.png", "PESCE.wav"}));
+    // The picture is kept byte for byte; the voice is a WAV the game plays.
+    EXPECT_EQ(fileBytes(parole() + QStringLiteral("PE-SCE.png")), fileBytes(pictureFile()));
+    EXPECT_TRUE(fileBytes(parole() + QStringLiteral("PESCE.wav")).startsWith("RIFF"));
+    EXPECT_EQ(child<QListView>(window.get(), "cardList")->model()->rowCount(), 3);
+    EXPECT_EQ(child<QLabel>(window.get(), "cardWord")->text(), QStringLiteral("PESCE"));
+}
+
+TEST_F(TeacherWindow, TheSplitMovesWithTheArrowsAndTheFileFollows)
+{
+    auto window = open();
+    QStringList splits;
+    whenShown<NewWordDialog>([&](NewWordDialog *dialog) {
+        typeWord(dialog, QStringLiteral("sedia"));
+        splits << child<QLabel>(dialog, "splitLabel")->text();
+        QTest::mouseClick(child<QToolButton>(dialog, "splitLater"), Qt::LeftButton);
+        splits << child<QLabel>(dialog, "splitLabel")->text();
+        QTest::mouseClick(child<QPushButton>(dialog, "addButton"), Qt::LeftButton);
+    });
+    window->addWord(pictureFromFile(pictureFile()));
+    EXPECT_EQ(splits, (QStringList{"SE-DIA", "SED-IA"}));
+    EXPECT_TRUE(QFile::exists(parole() + QStringLiteral("SED-IA.png")));
+    // No voice was made: the word has no recording yet.
+    EXPECT_FALSE(QFile::exists(parole() + QStringLiteral("SEDIA.wav")));
+}
+
+TEST_F(TeacherWindow, ASecondWordOfTheSameNameNeedsTheTeachersYes)
+{
+    auto window = open();
+    const QStringList before = listing(parole());
+    bool asked = false;
+    bool stillOpen = false;
+    whenShown<NewWordDialog>([&](NewWordDialog *dialog) {
+        typeWord(dialog, QStringLiteral("gatto"));
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            asked = true;
+            box->button(QMessageBox::No)->click();
+        });
+        QTest::mouseClick(child<QPushButton>(dialog, "addButton"), Qt::LeftButton);
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    window->addWord(pictureFromFile(pictureFile()));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(listing(parole()), before);
+    EXPECT_EQ(fileBytes(parole() + QStringLiteral("GAT-TO.gif")), TempProgram::tinyGif());
+
+    whenShown<NewWordDialog>([&](NewWordDialog *dialog) {
+        typeWord(dialog, QStringLiteral("gatto"));
+        whenShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+        QTest::mouseClick(child<QPushButton>(dialog, "addButton"), Qt::LeftButton);
+    });
+    window->addWord(pictureFromFile(pictureFile()));
+    // The new picture replaces the old one of the same word; the old voice goes with it.
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GAT-TO.png"}));
+    EXPECT_EQ(fileBytes(parole() + QStringLiteral("GAT-TO.png")), fileBytes(pictureFile()));
+}
+
+TEST_F(TeacherWindow, RenameMovesPictureAndRecordingTogether)
+{
+    auto window = open();
+    const QByteArray voice = fileBytes(parole() + QStringLiteral("GATTO.wav"));
+    window->selectCard(QStringLiteral("GAT-TO.gif"));
+    whenShown<RenameDialog>([&](RenameDialog *dialog) {
+        typeWord(dialog, QStringLiteral("micio"));
+        QTest::mouseClick(child<QPushButton>(dialog, "renameOk"), Qt::LeftButton);
+    });
+    window->renameSelected();
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "MI-CIO.gif", "MICIO.wav"}));
+    EXPECT_EQ(fileBytes(parole() + QStringLiteral("MICIO.wav")), voice);
+    EXPECT_EQ(child<QLabel>(window.get(), "cardWord")->text(), QStringLiteral("MICIO"));
+
+    // Onto another word: refused unless the teacher agrees.
+    whenShown<RenameDialog>([&](RenameDialog *dialog) {
+        typeWord(dialog, QStringLiteral("cane"));
+        whenShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::No)->click(); });
+        QTest::mouseClick(child<QPushButton>(dialog, "renameOk"), Qt::LeftButton);
+        dialog->reject();
+    });
+    window->renameSelected();
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "MI-CIO.gif", "MICIO.wav"}));
+}
+
+TEST_F(TeacherWindow, ReplacePictureAndVoiceOfAWord)
+{
+    auto window = open();
+    window->selectCard(QStringLiteral("GAT-TO.gif"));
+    window->setPictureAsker([this](QWidget *, const QString &) { return pictureFile(); });
+    window->replaceSelectedPicture();
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GAT-TO.png", "GATTO.wav"}));
+    EXPECT_EQ(fileBytes(parole() + QStringLiteral("GAT-TO.png")), fileBytes(pictureFile()));
+
+    const QByteArray oldVoice = fileBytes(parole() + QStringLiteral("GATTO.wav"));
+    whenShown<VoiceDialog>([](VoiceDialog *dialog) {
+        QTest::mouseClick(child<QPushButton>(dialog, "syntheticButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dialog, "saveVoice"), Qt::LeftButton);
+    });
+    window->replaceSelectedVoice();
+    const QByteArray newVoice = fileBytes(parole() + QStringLiteral("GATTO.wav"));
+    EXPECT_TRUE(newVoice.startsWith("RIFF"));
+    EXPECT_NE(newVoice, oldVoice);
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GAT-TO.png", "GATTO.wav"}));
+}
+
+TEST_F(TeacherWindow, DeleteAsksFirstThenRemovesPictureAndRecording)
+{
+    auto window = open();
+    const QStringList before = listing(parole());
+    window->selectCard(QStringLiteral("GAT-TO.gif"));
+    whenShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::No)->click(); });
+    window->deleteSelected();
+    EXPECT_EQ(listing(parole()), before);
+
+    whenShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+    window->deleteSelected();
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png"}));
+    EXPECT_EQ(child<QListView>(window.get(), "cardList")->model()->rowCount(), 1);
+}
+
+TEST_F(TeacherWindow, AWordOutsideTheAlphabetOrWithoutASplitCannotBeAdded)
+{
+    auto window = open();
+    struct Typed
+    {
+        QString word;
+        bool problem;
+        bool addable;
+    };
+    QList<Typed> seen;
+    whenShown<NewWordDialog>([&](NewWordDialog *dialog) {
+        for (const QString word : {QStringLiteral("gatto2"), QStringLiteral("l'ape"), QStringLiteral("x"),
+                                   QStringLiteral("tè")}) {
+            typeWord(dialog, word);
+            seen.append({word, child<QLabel>(dialog, "wordProblem")->isVisibleTo(dialog),
+                         child<QPushButton>(dialog, "addButton")->isEnabled()});
+        }
+        dialog->reject();
+    });
+    window->addWord(pictureFromFile(pictureFile()));
+    ASSERT_EQ(seen.size(), 4);
+    for (const Typed &typed : seen.first(3)) {
+        EXPECT_TRUE(typed.problem) << qPrintable(typed.word);
+        EXPECT_FALSE(typed.addable) << qPrintable(typed.word);
+    }
+    // A one-syllable word is not split for the teacher, but may be split by hand.
+    EXPECT_TRUE(seen[3].problem);
+    EXPECT_FALSE(seen[3].addable);
+    EXPECT_EQ(listing(parole()).size(), 3);
+}
+
+TEST(TeacherWindowInstalled, TheFirstChangeMakesTheTeachersOwnCopy)
+{
+    ensureApplication();
+    QTemporaryDir root;
+    const QString bundled = root.filePath(QStringLiteral("share/bolmarindo/Parole/"));
+    const QString own = root.filePath(QStringLiteral("home/.local/share/bolmarindo/Parole/"));
+    QDir().mkpath(bundled);
+    writeFile(bundled + QStringLiteral("GAT-TO.gif"), TempProgram::tinyGif());
+    writeFile(bundled + QStringLiteral("COMPLIMENTI.WAV"), fileBytes(BundledWords + QStringLiteral("COMPLIMENTI.WAV")));
+    DataLocations locations;
+    locations.installed = true;
+    locations.pictureFolder = bundled;
+    locations.userPictureFolder = own;
+    RecordingSound sound;
+    CollectionWindow window(locations, sound);
+    EXPECT_EQ(window.folder(), bundled);
+
+    window.selectCard(QStringLiteral("GAT-TO.gif"));
+    whenShown<RenameDialog>([&](RenameDialog *dialog) {
+        auto *edit = child<QLineEdit>(dialog, "wordEdit");
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("micio"));
+        QTest::mouseClick(child<QPushButton>(dialog, "renameOk"), Qt::LeftButton);
+    });
+    window.renameSelected();
+    EXPECT_EQ(window.folder(), own);
+    EXPECT_EQ(listing(bundled), (QStringList{"COMPLIMENTI.WAV", "GAT-TO.gif"}));
+    EXPECT_EQ(listing(own), (QStringList{"COMPLIMENTI.WAV", "MI-CIO.gif"}));
+}
+
+// The preview draws exactly the pixels the game deals and joins.
+TEST(TeacherPreview, IsTheGamesOwnDrawingOfTheCards)
+{
+    ensureApplication();
+    BoardFixture fixture({});
+    writeFile(fixture.program.parole() + QStringLiteral("/GAT-TO.png"), encoded(transparentPicture(100), "PNG"));
+    auto board = fixture.start();
+    ASSERT_NE(board, nullptr);
+    board->Combo1->setCurrentIndex(board->Combo1->findText(QStringLiteral("1")));
+    QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
+    ASSERT_EQ(board->PairsLeft, 1);
+    HalfCard *left = board->Picture1->at(0);
+    HalfCard *right = board->Picture1->at(1);
+
+    const CardFaces faces = drawCardFaces(loadPicture(left->tag(), CardPictureSize), QStringLiteral("GAT-TO.png"));
+    EXPECT_EQ(faces.left, left->surface().image());
+    EXPECT_EQ(faces.right, right->surface().image());
+
+    right->move(left->x() + Board::HalfWidth, left->y());
+    QImage joined;
+    fixture.pacing.onSleep = [&](int) {
+        if (joined.isNull())
+            joined = left->surface().image();
+    };
+    board->Unisci(0);
+    fixture.pacing.onSleep = nullptr;
+    EXPECT_EQ(faces.joined, joined);
+}
+
+}
