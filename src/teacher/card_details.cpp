@@ -26,11 +26,11 @@ CardDetails::CardDetails(QWidget *parent)
       m_preview(new CardPreview(this)),
       m_files(new QLabel(this)),
       m_remarks(new QLabel(this)),
-      m_listen(button(QStringLiteral("Ascolta"), "listenButton", this)),
-      m_rename(button(QStringLiteral("Rinomina…"), "renameButton", this)),
-      m_replacePicture(button(QStringLiteral("Cambia immagine…"), "replacePictureButton", this)),
-      m_replaceVoice(button(QStringLiteral("Cambia voce…"), "replaceVoiceButton", this)),
-      m_delete(button(QStringLiteral("Elimina…"), "deleteButton", this))
+      m_listen(button(QStringLiteral("As&colta"), "listenButton", this)),
+      m_rename(button(QStringLiteral("Ri&nomina…"), "renameButton", this)),
+      m_replacePicture(button(QStringLiteral("Cambia &immagine…"), "replacePictureButton", this)),
+      m_replaceVoice(button(QStringLiteral("Cambia &voce…"), "replaceVoiceButton", this)),
+      m_delete(button(QStringLiteral("&Elimina…"), "deleteButton", this))
 {
     m_word->setObjectName(QStringLiteral("cardWord"));
     m_files->setObjectName(QStringLiteral("cardFiles"));

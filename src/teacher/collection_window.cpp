@@ -73,9 +73,9 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setModel(m_model);
 
-    auto *add = new QPushButton(QStringLiteral("Aggiungi una parola…"), this);
+    auto *add = new QPushButton(QStringLiteral("&Aggiungi una parola…"), this);
     add->setObjectName(QStringLiteral("addWordButton"));
-    auto *praise = new QPushButton(QStringLiteral("Frase di lode…"), this);
+    auto *praise = new QPushButton(QStringLiteral("&Frase di lode…"), this);
     praise->setObjectName(QStringLiteral("praiseButton"));
     auto *top = new QHBoxLayout;
     top->addWidget(add);

@@ -26,7 +26,7 @@ NewWordDialog::NewWordDialog(Sound &sound, std::function<bool(const NewWord &)> 
     : QDialog(parent),
       m_save(std::move(save)),
       m_pictureInfo(new QLabel(this)),
-      m_square(new QCheckBox(QStringLiteral("Rendi l'immagine quadrata su uno sfondo uniforme"), this)),
+      m_square(new QCheckBox(QStringLiteral("Rendi l'immagine &quadrata su uno sfondo uniforme"), this)),
       m_word(new WordEditor(this)),
       m_preview(new CardPreview(this)),
       m_voice(new VoicePanel(sound, [this] { return m_word->syllables() ? m_word->syllables()->left + m_word->syllables()->right : QString(); }, this)),
@@ -42,7 +42,7 @@ NewWordDialog::NewWordDialog(Sound &sound, std::function<bool(const NewWord &)> 
     m_problem->setWordWrap(true);
     m_problem->setStyleSheet(QStringLiteral("color: #a00000"));
 
-    auto *choose = new QPushButton(QStringLiteral("Scegli l'immagine…"), this);
+    auto *choose = new QPushButton(QStringLiteral("&Scegli l'immagine…"), this);
     choose->setObjectName(QStringLiteral("choosePicture"));
     auto *pictureBox = new QGroupBox(QStringLiteral("Immagine"), this);
     auto *pictureLayout = new QVBoxLayout(pictureBox);
@@ -60,7 +60,7 @@ NewWordDialog::NewWordDialog(Sound &sound, std::function<bool(const NewWord &)> 
     (new QVBoxLayout(voiceBox))->addWidget(m_voice);
 
     auto *buttons = new QDialogButtonBox(this);
-    m_add = buttons->addButton(QStringLiteral("Aggiungi"), QDialogButtonBox::AcceptRole);
+    m_add = buttons->addButton(QStringLiteral("&Aggiungi"), QDialogButtonBox::AcceptRole);
     m_add->setObjectName(QStringLiteral("addButton"));
     buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
 

@@ -11,7 +11,7 @@ RenameDialog::RenameDialog(const Syllables &current, std::function<bool(const Sy
     setWindowTitle(QStringLiteral("Rinomina %1").arg(current.left + current.right));
     m_word->setSyllables(current);
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("Rinomina"), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(QStringLiteral("&Rinomina"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("renameOk"));
     buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
     auto *layout = new QVBoxLayout(this);

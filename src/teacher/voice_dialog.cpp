@@ -11,7 +11,7 @@ VoiceDialog::VoiceDialog(Sound &sound, const QString &title, const QString &spok
 {
     setWindowTitle(title);
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("Salva"), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(QStringLiteral("&Salva"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("saveVoice"));
     ok->setEnabled(false);
     buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);

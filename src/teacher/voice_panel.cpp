@@ -11,8 +11,8 @@
 
 namespace {
 constexpr int MeterSteps = 100;
-const QString RecordText = QStringLiteral("Registra");
-const QString StopText = QStringLiteral("Ferma");
+const QString RecordText = QStringLiteral("&Registra");
+const QString StopText = QStringLiteral("&Ferma");
 
 QString seconds(const QByteArray &wav)
 {
@@ -30,8 +30,8 @@ VoicePanel::VoicePanel(Sound &sound, std::function<QString()> text, QWidget *par
       m_recorder(new VoiceRecorder(this)),
       m_record(new QPushButton(RecordText, this)),
       m_meter(new QProgressBar(this)),
-      m_play(new QPushButton(QStringLiteral("Ascolta"), this)),
-      m_synthetic(new QPushButton(QStringLiteral("Voce sintetica"), this)),
+      m_play(new QPushButton(QStringLiteral("As&colta"), this)),
+      m_synthetic(new QPushButton(QStringLiteral("Voce si&ntetica"), this)),
       m_status(new QLabel(this))
 {
     m_record->setObjectName(QStringLiteral("recordButton"));

@@ -43,7 +43,9 @@ WordEditor::WordEditor(QWidget *parent)
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Parola:"), this), 0, 0);
+    auto *wordLabel = new QLabel(QStringLiteral("&Parola:"), this);
+    wordLabel->setBuddy(m_edit);
+    layout->addWidget(wordLabel, 0, 0);
     layout->addWidget(m_edit, 0, 1, 1, 3);
     layout->addWidget(new QLabel(QStringLiteral("Sillabe:"), this), 1, 0);
     layout->addWidget(m_earlier, 1, 1);
