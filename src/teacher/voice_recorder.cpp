@@ -64,7 +64,7 @@ bool startAudio(const SdlAudioFunctions &sdl)
 } // namespace
 
 VoiceRecorder::VoiceRecorder(QObject *parent)
-    : QObject(parent), m_sdl(sdlAudio())
+    : QObject(parent)
 {
     m_poll.setInterval(kLevelIntervalMs);
     connect(&m_poll, &QTimer::timeout, this, &VoiceRecorder::poll);
@@ -99,6 +99,9 @@ bool VoiceRecorder::start()
         return true;
     m_failure.clear();
     m_samples.clear();
+    // SDL is loaded at the first recording, not when the window is built.
+    if (!m_sdl)
+        m_sdl = sdlAudio();
     if (!m_sdl)
         return fail(noLibrary());
     if (!startAudio(*m_sdl))

@@ -52,7 +52,8 @@ private:
     std::optional<double> take();
     void close();
 
-    const SdlAudioFunctions *m_sdl;
+    // Those given, or the library's once a recording starts.
+    const SdlAudioFunctions *m_sdl = nullptr;
     bool m_audioStarted = false;
     SDL_AudioDeviceID m_device = 0;
     VoiceSamples m_samples;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -28,10 +29,13 @@ constexpr double kCeilingDb = -1.0;
 constexpr int kGainDecimals = 2;
 constexpr double kPadSeconds = 0.05;
 
+// sox's 32-bit samples are the 16-bit ones shifted up by this many bits.
+constexpr int kSoxExtraBits = 16;
+constexpr qint64 kSoxStep = qint64(1) << kSoxExtraBits;
 // sox measures silence by the RMS of the last fiftieth of a second, on its
 // 32-bit samples kept to the 16 bits of the recording.
 constexpr qsizetype kRmsWindow = VoiceRate / 50;
-constexpr double kSoxFullScale = double(std::numeric_limits<qint32>::max()) / 65536;
+constexpr double kSoxFullScale = double(std::numeric_limits<qint32>::max()) / kSoxStep;
 // The least whole 16-bit RMS level that is not silence.
 constexpr qint64 kLeastSoundLevel = qint64(kSilenceShare * kSoxFullScale) + 1;
 constexpr qint64 kLeastSoundEnergy = kLeastSoundLevel * kLeastSoundLevel * kRmsWindow;
@@ -43,9 +47,6 @@ constexpr qsizetype samplesOf(double seconds)
 }
 constexpr qsizetype kHeldSamples = samplesOf(kHeldSeconds);
 constexpr qsizetype kPadSamples = samplesOf(kPadSeconds);
-
-constexpr int kSoxShift = 16;
-constexpr qint64 kSoxHalfStep = qint64(1) << (kSoxShift - 1);
 
 // WAVE layout.
 constexpr quint16 kPcmTag = 1;
@@ -87,15 +88,15 @@ qint16 gained(qint16 sample, double factor)
 {
     constexpr double kMax32 = std::numeric_limits<qint32>::max();
     constexpr double kMin32 = std::numeric_limits<qint32>::min();
-    const double scaled = double(qint64(sample) << kSoxShift) * factor;
+    const double scaled = double(sample * kSoxStep) * factor;
     qint64 wide = 0;
     if (scaled < 0)
         wide = scaled <= kMin32 - 0.5 ? qint64(kMin32) : qint64(scaled - 0.5);
     else
         wide = scaled >= kMax32 + 0.5 ? qint64(kMax32) : qint64(scaled + 0.5);
-    if (wide > qint64(kMax32) - kSoxHalfStep)
+    if (wide > qint64(kMax32) - kSoxStep / 2)
         return std::numeric_limits<qint16>::max();
-    return qint16((wide + kSoxHalfStep) >> kSoxShift);
+    return qint16((wide + kSoxStep / 2) >> kSoxExtraBits);
 }
 
 template <typename T>

@@ -4,6 +4,7 @@
 #include "sound/output_format.h"
 #include "sound/sdl_library.h"
 #include "sound/sdl_sound.h"
+#include "sound/wav_conversion.h"
 #include "teacher/voice_recorder.h"
 #include "teacher/voice_samples.h"
 #include "qt_app.h"
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -254,6 +256,42 @@ TEST_F(CaptureTest, MicrophoneUnpluggedWhileRecording)
     EXPECT_TRUE(recorder.failure().contains(QStringLiteral("microfono"))) << qPrintable(recorder.failure());
     EXPECT_TRUE(recorder.stop().isEmpty()) << "what was taken is dropped";
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+// A device with always more to give than the game would play.
+constexpr Uint32 kEndlessBytes = Uint32((kMaxSoundSeconds + 1) * VoiceRate * sizeof(qint16));
+
+Uint32 endlessQueue(SDL_AudioDeviceID)
+{
+    return kEndlessBytes;
+}
+
+Uint32 endlessDequeue(SDL_AudioDeviceID, void *data, Uint32 bytes)
+{
+    std::memset(data, 0x11, bytes);
+    return bytes;
+}
+
+TEST_F(CaptureTest, RecordingKeepsNoMoreThanTheGamePlays)
+{
+    ASSERT_NE(sdlAudio(), nullptr);
+    SdlAudioFunctions sdl = *sdlAudio();
+    sdl.getQueuedAudioSize = endlessQueue;
+    sdl.dequeueAudio = endlessDequeue;
+    VoiceRecorder recorder(sdl);
+
+    QEventLoop loop;
+    int stretches = 0;
+    QObject::connect(&recorder, &VoiceRecorder::levelChanged, &loop, [&] {
+        if (++stretches == 3)
+            loop.quit();
+    });
+    QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
+    ASSERT_TRUE(recorder.start()) << qPrintable(recorder.failure());
+    loop.exec();
+
+    EXPECT_EQ(stretches, 3);
+    EXPECT_EQ(recorder.stop().size(), qsizetype(kMaxSoundSeconds) * VoiceRate);
 }
 
 // Where there is nothing to record from, the reason is given and start() fails with it.
