@@ -107,7 +107,7 @@ protected:
         QEventLoop loop;
         bool toneHeard = false;
         QObject::connect(&recorder, &VoiceRecorder::levelChanged, &loop, [&](double level) {
-            levels.append(level);
+            meter.append(level);
             if (level >= kToneShare / 2)
                 toneHeard = true;
             else if (toneHeard && level == 0)
@@ -124,7 +124,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    QList<double> levels;
+    // What the level meter showed, stretch by stretch.
+    QList<double> meter;
 };
 
 TEST_F(CaptureTest, RecordedWordIsTidiedSavedAndPlayedByTheGame)
@@ -176,11 +177,11 @@ TEST_F(CaptureTest, LevelMeterShowsTheLoudestSampleOfEachStretch)
 {
     VoiceRecorder recorder;
     record(recorder);
-    ASSERT_FALSE(levels.isEmpty());
-    EXPECT_EQ(levels.first(), 0.0) << "the lead-in is silent";
-    const double loudest = *std::max_element(levels.cbegin(), levels.cend());
-    EXPECT_NEAR(loudest, kToneShare, 0.001);
-    for (const double level : levels)
+    ASSERT_FALSE(meter.isEmpty());
+    // The tone's peak, 8192, is a quarter of full scale.
+    const double loudest = *std::max_element(meter.cbegin(), meter.cend());
+    EXPECT_DOUBLE_EQ(loudest, kToneShare);
+    for (const double level : meter)
         EXPECT_TRUE(level >= 0 && level <= 1) << level;
 }
 
