@@ -6,6 +6,7 @@
 #include "sound/wav_conversion.h"
 #include "sound/wav_image.h"
 #include "teacher/stored_picture.h"
+#include "teacher/word_entry.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,15 +18,8 @@
 #include <vector>
 
 namespace {
-constexpr char RecordingPattern[] = "*.wav;*.wave";
 // Pictures some teachers have that the game does not read.
 constexpr char ForeignPicturePattern[] = "*.tif;*.tiff";
-const QString PraiseWord = QStringLiteral("Complimenti");
-const QString PraiseFile = QStringLiteral("COMPLIMENTI.WAV");
-
-// Large pictures are looked at this small: the remarks need their corners and
-// their middle, never their detail.
-const QSize ProbeSize(100, 100);
 
 // A recording is played to this format to learn whether the game can play it.
 constexpr int ProbeRate = 22050;
@@ -76,7 +70,11 @@ bool hasCentredHyphen(const QImage &picture)
     std::vector<bool> seen(size_t(w) * size_t(h), false);
     const auto index = [w](int x, int y) { return size_t(y) * size_t(w) + size_t(x); };
     const auto ink = [&](int x, int y) { return isInk(picture.pixel(x, y), key); };
-    for (const int x : QSet<int>{(w - 1) / 2, w / 2}.values()) {
+    // The middle column, or the two of an even width, left first.
+    std::vector<int> middle{(w - 1) / 2};
+    if (w / 2 != middle.front())
+        middle.push_back(w / 2);
+    for (const int x : middle) {
         for (int y = 0; y < h; ++y) {
             if (seen[index(x, y)] || !ink(x, y))
                 continue;
@@ -148,7 +146,7 @@ PictureLook lookAtLargeRaster(const QByteArray &bytes, const QByteArray &format,
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
-    reader.setScaledSize(size.scaled(ProbeSize, Qt::KeepAspectRatio));
+    reader.setScaledSize(size.scaled(PictureProbeSize, Qt::KeepAspectRatio));
     const QImage small = reader.read();
     if (small.isNull())
         return {};
@@ -291,14 +289,14 @@ QList<CardRemark> folderRemarks(const QString &folder, const QStringList &record
     QList<CardRemark> found;
     for (const QString &name : recordings) {
         const QString word = recordingStem(name).toLower();
-        if (word != PraiseWord.toLower() && !words.contains(word))
+        if (word != QString::fromLatin1(PraiseWord).toLower() && !words.contains(word))
             found << remark("orfana", QStringLiteral("%1: nessuna immagine ha questa parola: la registrazione non "
                                                      "si sentirà mai")
                                           .arg(name));
     }
-    const int praise = findRecording(recordings, PraiseWord);
+    const int praise = findRecording(recordings, QString::fromLatin1(PraiseWord));
     if (praise < 0)
-        found << remark("complimenti", QStringLiteral("manca la frase finale di lode: %1").arg(PraiseFile));
+        found << remark("complimenti", QStringLiteral("manca la frase finale di lode: %1").arg(QString::fromLatin1(PraiseFileName)));
     else if (!recordingPlays(pathIn(folder, recordings.at(praise))))
         found << remark("suono", QStringLiteral("il gioco non riesce a far sentire %1: la lode finale resterebbe "
                                                 "muta")

@@ -12,8 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-// Decoded this small only to learn that the picture decodes.
-const QSize ProbeSize(100, 100);
 // The widest square canvas within the pixel limit.
 const int MaxSquareSide = int(std::sqrt(double(MaxPicturePixels)));
 // Where an Enhanced Metafile's header carries its signature.
@@ -95,14 +93,14 @@ PictureChoice fromGameFormat(const QByteArray &bytes, const QByteArray &format)
             return refused(QStringLiteral("Il disegno SVG prende parti da file esterni%1: il gioco non lo mostra.")
                                .arg(verdict.reference.isEmpty() ? QString()
                                                                 : QStringLiteral(" (%1)").arg(verdict.reference)));
-        if (decodePicture(bytes, ProbeSize).isNull())
+        if (decodePicture(bytes, PictureProbeSize).isNull())
             return refused(undecodable());
         return kept(bytes, QStringLiteral("svg"));
     }
     const QSize size = declaredSize(bytes, format);
     if (size.isValid() && !pictureSizeAllowed(size))
         return refused(tooManyPixels(size));
-    if (decodePicture(bytes, ProbeSize).isNull())
+    if (decodePicture(bytes, PictureProbeSize).isNull())
         return refused(undecodable());
     return kept(bytes, rasterExtension(format));
 }

@@ -12,6 +12,10 @@ struct StoredPicture
     QString extension;
 };
 
+// Pictures are decoded this small when only their readability and their
+// corners and middle matter, never their detail.
+inline const QSize PictureProbeSize(100, 100);
+
 // A picture chosen by the teacher, or why it cannot be used (Italian).
 struct PictureChoice
 {

@@ -15,5 +15,8 @@ std::optional<QString> italianWord(const QString &typed, QString *why);
 // LEFT + separator + RIGHT + "." + extension, the extension in lower case.
 QString pictureFileName(const Syllables &syllables, const QString &separator, const QString &extension);
 
+// The name a collection's praise is made with.
+inline constexpr char PraiseFileName[] = "COMPLIMENTI.WAV";
+
 // WORD.wav, the recording the game speaks for the word.
 QString recordingFileName(const QString &word);

@@ -19,9 +19,6 @@
 #include <unistd.h>
 
 namespace {
-constexpr char RecordingPattern[] = "*.wav;*.wave";
-const QString PraiseWord = QStringLiteral("Complimenti");
-const QString PraiseFile = QStringLiteral("COMPLIMENTI.WAV");
 const QStringList PictureExtensions = {QStringLiteral("gif"), QStringLiteral("bmp"),  QStringLiteral("wmf"),
                                        QStringLiteral("emf"), QStringLiteral("png"),  QStringLiteral("jpg"),
                                        QStringLiteral("jpeg"), QStringLiteral("svg"), QStringLiteral("webp")};
@@ -468,8 +465,8 @@ FileChange WordFiles::savePraise(const QByteArray &wav)
     if (const QString problem = checkRecording(wav); !problem.isEmpty())
         return failed(problem);
     const QStringList voices = recordings();
-    const int praise = findRecording(voices, PraiseWord);
+    const int praise = findRecording(voices, QString::fromLatin1(PraiseWord));
     FolderChange change(m_folder);
-    change.write(praise >= 0 ? voices.at(praise) : PraiseFile, wav);
+    change.write(praise >= 0 ? voices.at(praise) : QString::fromLatin1(PraiseFileName), wav);
     return change.commit();
 }
