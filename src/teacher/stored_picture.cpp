@@ -12,8 +12,9 @@
 #include <sys/stat.h>
 
 namespace {
-// The widest square canvas within the pixel limit.
-const int MaxSquareSide = int(std::sqrt(double(MaxPicturePixels)));
+// The widest square the game keeps exactly as the file has it: a photo squared
+// larger would only make a file of many megabytes that every deal reduces again.
+const int MaxSquareSide = int(std::sqrt(double(LargePicturePixels)));
 // Where an Enhanced Metafile's header carries its signature.
 constexpr qsizetype EmfSignatureOffset = 40;
 constexpr qint64 BytesPerMegabyte = 1024 * 1024;

@@ -35,7 +35,8 @@ PictureChoice pictureFromImage(const QImage &image);
 
 // The picture centred on a square canvas filled with the colour of its
 // top-left pixel, stored as PNG. SVG and metafiles are drawn at their own size
-// first; a square that would pass the size limits is drawn smaller.
+// first; a square larger than the game keeps at full size (1024 pixels a side)
+// is drawn at that size.
 PictureChoice squaredPicture(const StoredPicture &picture);
 
 // Why an SVG document cannot be shown: it is not a well-formed SVG, or it

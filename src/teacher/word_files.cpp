@@ -82,6 +82,9 @@ public:
     explicit FolderChange(const QString &folder)
         : m_folder(QDir::toNativeSeparators(QDir::cleanPath(folder))), m_folderBytes(QFile::encodeName(m_folder))
     {
+        // No folder would mean the file system's root.
+        if (m_folder.isEmpty())
+            m_failure = QStringLiteral("Non è indicata la cartella della raccolta.");
     }
 
     ~FolderChange()

@@ -205,6 +205,23 @@ TEST_F(StoredPictureTest, SquaringDrawsAnSvgAtItsOwnSizeFirst)
     EXPECT_EQ(square.pixel(20, 20), TestPictures::Red);
 }
 
+TEST_F(StoredPictureTest, SquaringAPhotoDrawsItNoLargerThanTheGameKeepsWhole)
+{
+    const QRgb green = qRgb(30, 160, 40);
+    const PictureChoice choice =
+        squaredPicture({TestPictures::encoded(framedPicture(1600, 800), "PNG"), QStringLiteral("png")});
+    ASSERT_TRUE(choice.picture) << choice.failure.toStdString();
+    const QImage square = decoded(choice.picture->bytes);
+    ASSERT_EQ(square.size(), QSize(1024, 1024));
+    EXPECT_EQ(square.pixel(0, 0), green);
+    EXPECT_EQ(square.pixel(1023, 1023), green);
+    // Drawn 1024 x 512 from row 256: the red middle spans rows 384 to 639.
+    EXPECT_EQ(square.pixel(512, 370), green);
+    EXPECT_EQ(square.pixel(512, 400), TestPictures::Red);
+    EXPECT_EQ(square.pixel(512, 620), TestPictures::Red);
+    EXPECT_EQ(square.pixel(512, 660), green);
+}
+
 TEST_F(StoredPictureTest, SquaringAnUndecodablePictureIsRefused)
 {
     const PictureChoice choice = squaredPicture({QByteArray("GIF89a rotto"), QStringLiteral("gif")});

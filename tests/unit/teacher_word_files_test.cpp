@@ -295,6 +295,14 @@ TEST_F(WordFilesTest, AFolderThatIsAFileIsReported)
     EXPECT_EQ(now(), m_before);
 }
 
+TEST_F(WordFilesTest, NoFolderIsReported)
+{
+    const FileChange change = WordFiles(QString(), QStringLiteral("-")).addWord(syllables("A", "PE"), m_png, {},
+                                                                              Overwrite::Refuse);
+    EXPECT_FALSE(change.ok);
+    EXPECT_TRUE(change.message.contains(QStringLiteral("cartella"))) << change.message.toStdString();
+}
+
 // Runs the change in a child process whose files may not grow past the limit,
 // as on a disk that fills up; the child's exit status says whether it succeeded.
 bool changeWithFileLimit(rlim_t limit, const std::function<FileChange()> &change, QString *message)
