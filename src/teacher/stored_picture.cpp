@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QXmlStreamReader>
+#include <QtEndian>
 #include <cmath>
 
 #include <sys/stat.h>
@@ -17,6 +18,9 @@ namespace {
 const int MaxSquareSide = int(std::sqrt(double(LargePicturePixels)));
 // Where an Enhanced Metafile's header carries its signature.
 constexpr qsizetype EmfSignatureOffset = 40;
+// Where a GIF's header gives its screen's width and height.
+constexpr qsizetype GifScreenAt = 6;
+constexpr qsizetype GifScreenEnd = GifScreenAt + 4;
 constexpr qint64 BytesPerMegabyte = 1024 * 1024;
 constexpr qint64 PixelsPerMillion = 1000 * 1000;
 
@@ -72,9 +76,13 @@ QString rasterExtension(const QByteArray &format)
     return format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format);
 }
 
-// The size a raster file declares, read from its header by the named format's reader.
+// The size a raster file declares: a GIF's screen, any other by its format's reader.
 QSize declaredSize(const QByteArray &bytes, const QByteArray &format)
 {
+    // Qt's reader gives no size for a screen it will not decode.
+    if (format == "gif" && bytes.size() >= GifScreenEnd)
+        return QSize(qFromLittleEndian<quint16>(bytes.constData() + GifScreenAt),
+                     qFromLittleEndian<quint16>(bytes.constData() + GifScreenAt + 2));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -42,6 +42,14 @@ QByteArray bmpHeader(int width, int height)
     return QByteArray("BM") + le32(14 + info.size()) + le32(0) + le32(14 + info.size()) + info;
 }
 
+// The tiny GIF on a screen of 20000 x 20000 pixels.
+QByteArray gifOnAnEnormousScreen()
+{
+    QByteArray gif = TempProgram::tinyGif();
+    gif.replace(6, 4, le16(20000) + le16(20000));
+    return gif;
+}
+
 class StoredPictureTest : public ::testing::Test
 {
 protected:
@@ -124,6 +132,8 @@ TEST_F(StoredPictureTest, ABadFileIsRefusedWithAReason)
         {"empty", file(QStringLiteral("vuoto.png"), QByteArray()), QStringLiteral("non si apre come immagine")},
         {"enormous canvas", file(QStringLiteral("enorme.bmp"), bmpHeader(12000, 9000)),
          QStringLiteral("troppo grande (12000 × 9000 pixel)")},
+        {"gif on an enormous screen", file(QStringLiteral("schermo.gif"), gifOnAnEnormousScreen()),
+         QStringLiteral("troppo grande (20000 × 20000 pixel)")},
         {"svg with an external picture", file(QStringLiteral("esterno.svg"), externalSvg),
          QStringLiteral("file esterni (gatto.png)")},
         {"svg with an external style", file(QStringLiteral("stile.svg"), styledSvg),
