@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <QSet>
 #include <cerrno>
 #include <cstring>
 
@@ -19,9 +18,6 @@
 #include <unistd.h>
 
 namespace {
-const QStringList PictureExtensions = {QStringLiteral("gif"), QStringLiteral("bmp"),  QStringLiteral("wmf"),
-                                       QStringLiteral("emf"), QStringLiteral("png"),  QStringLiteral("jpg"),
-                                       QStringLiteral("jpeg"), QStringLiteral("svg"), QStringLiteral("webp")};
 // Hidden, so that neither the game nor the window lists a file being written or set aside.
 constexpr char StagingTemplate[] = "/.bolmarindo-XXXXXX";
 constexpr mode_t NewFileMode = 0644;
@@ -202,7 +198,8 @@ private:
         QByteArray path;
         const int descriptor = createHidden(&path);
         if (descriptor < 0) {
-            fail(errno, name);
+            // Nothing at the folder's path: the folder is missing, not the file.
+            fail(errno == ENOENT ? ENOTDIR : errno, name);
             return std::nullopt;
         }
         const bool written = ::fchmod(descriptor, NewFileMode) == 0 && writeAll(descriptor, bytes)
@@ -305,7 +302,8 @@ QString checkRecording(const QByteArray &wav)
 
 QString checkPicture(const StoredPicture &picture)
 {
-    if (picture.bytes.isEmpty() || !PictureExtensions.contains(picture.extension.toLower()))
+    const QStringList gamePatterns = QString::fromLatin1(PicturePattern).split(QLatin1Char(';'));
+    if (picture.bytes.isEmpty() || !gamePatterns.contains(QStringLiteral("*.") + picture.extension.toLower()))
         return QStringLiteral("L'immagine non è in un formato che il gioco legge.");
     return {};
 }

@@ -295,6 +295,15 @@ TEST_F(WordFilesTest, AFolderThatIsAFileIsReported)
     EXPECT_EQ(now(), m_before);
 }
 
+TEST_F(WordFilesTest, AMissingFolderIsReported)
+{
+    const FileChange change = WordFiles(m_dir.filePath(QStringLiteral("Parole")), QStringLiteral("-"))
+                                  .addWord(syllables("A", "PE"), m_png, {}, Overwrite::Refuse);
+    EXPECT_FALSE(change.ok);
+    EXPECT_TRUE(change.message.contains(QStringLiteral("non c'è o non è una cartella"))) << change.message.toStdString();
+    EXPECT_EQ(now(), m_before);
+}
+
 TEST_F(WordFilesTest, NoFolderIsReported)
 {
     const FileChange change = WordFiles(QString(), QStringLiteral("-")).addWord(syllables("A", "PE"), m_png, {},
