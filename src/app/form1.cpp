@@ -21,6 +21,7 @@
 #include "settings/form2.h"
 #include "settings/option_values.h"
 #include "settings/settings_io.h"
+#include "sound/recording_lookup.h"
 #include "sound/sound.h"
 #include "sound/voice.h"
 
@@ -41,7 +42,6 @@
 #include <QTimer>
 
 namespace {
-constexpr const char *RecordingPattern = "*.wav;*.wave";
 // The pause between the last join's word and the praise, in milliseconds.
 constexpr int PraisePause = 1000;
 
@@ -310,7 +310,7 @@ void Form1::endRound()
     pacing().sleep(PraisePause);
     if (closing())
         return;
-    m_voice->SpeakWord(QStringLiteral("Complimenti"), true);
+    m_voice->SpeakWord(QString::fromLatin1(PraiseWord), true);
     if (!closing())
         m_prizeShow->StartPrizeShow();
 }

@@ -50,8 +50,11 @@ std::optional<QByteArray> readListedFile(const QString &path, qint64 maxBytes)
         ::close(descriptor);
         return std::nullopt;
     }
-    // Bounded even if the file grew after its size was taken.
-    QByteArray bytes = file.read(maxBytes + 1);
+    // A read allocates all it may take: sized by the file, and bounded even if
+    // the file grew after its size was taken.
+    QByteArray bytes = file.read(status.st_size + 1);
+    if (bytes.size() > status.st_size)
+        bytes += file.read(maxBytes + 1 - bytes.size());
     if (bytes.size() > maxBytes)
         return std::nullopt;
     return bytes;

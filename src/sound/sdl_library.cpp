@@ -35,7 +35,11 @@ std::optional<SdlAudioFunctions> loadSdl()
                           && resolve(library, "SDL_LoadWAV_RW", f.loadWavRw)
                           && resolve(library, "SDL_FreeWAV", f.freeWav)
                           && resolve(library, "SDL_BuildAudioCVT", f.buildAudioCvt)
-                          && resolve(library, "SDL_ConvertAudio", f.convertAudio);
+                          && resolve(library, "SDL_ConvertAudio", f.convertAudio)
+                          && resolve(library, "SDL_GetCurrentAudioDriver", f.getCurrentAudioDriver)
+                          && resolve(library, "SDL_DequeueAudio", f.dequeueAudio)
+                          && resolve(library, "SDL_GetAudioDeviceStatus", f.getAudioDeviceStatus)
+                          && resolve(library, "SDL_GetError", f.getError);
     if (!complete) {
         dlclose(library);
         return std::nullopt;

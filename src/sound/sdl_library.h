@@ -21,6 +21,11 @@ struct SdlAudioFunctions
     decltype(&SDL_FreeWAV) freeWav;
     decltype(&SDL_BuildAudioCVT) buildAudioCvt;
     decltype(&SDL_ConvertAudio) convertAudio;
+    // Recording from a capture device.
+    decltype(&SDL_GetCurrentAudioDriver) getCurrentAudioDriver;
+    decltype(&SDL_DequeueAudio) dequeueAudio;
+    decltype(&SDL_GetAudioDeviceStatus) getAudioDeviceStatus;
+    decltype(&SDL_GetError) getError;
 };
 
 // SDL's functions, loaded on the first call (from any thread); nothing when the

@@ -1,0 +1,250 @@
+#include "teacher/stored_picture.h"
+#include "draw/metafile/metafile.h"
+#include "platform/file_names.h"
+#include "platform/picture_loader.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+#include <QXmlStreamReader>
+#include <QtEndian>
+#include <cmath>
+
+#include <sys/stat.h>
+
+namespace {
+// The widest square the game keeps exactly as the file has it: a photo squared
+// larger would only make a file of many megabytes that every deal reduces again.
+const int MaxSquareSide = int(std::sqrt(double(LargePicturePixels)));
+// Where an Enhanced Metafile's header carries its signature.
+constexpr qsizetype EmfSignatureOffset = 40;
+// Where a GIF's header gives its screen's width and height.
+constexpr qsizetype GifScreenAt = 6;
+constexpr qsizetype GifScreenEnd = GifScreenAt + 4;
+constexpr qint64 BytesPerMegabyte = 1024 * 1024;
+constexpr qint64 PixelsPerMillion = 1000 * 1000;
+
+PictureChoice refused(const QString &why)
+{
+    return PictureChoice{std::nullopt, why};
+}
+
+PictureChoice kept(const QByteArray &bytes, const QString &extension)
+{
+    return PictureChoice{StoredPicture{bytes, extension}, QString()};
+}
+
+QString undecodable()
+{
+    return QStringLiteral("Il file non si apre come immagine.");
+}
+
+QString tooManyPixels(const QSize &size)
+{
+    return QStringLiteral("L'immagine è troppo grande (%1 × %2 pixel): al massimo %3 pixel per lato e %4 milioni "
+                          "di pixel.")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(MaxPictureSide)
+        .arg(MaxPicturePixels / PixelsPerMillion);
+}
+
+std::optional<QByteArray> encodedPng(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return std::nullopt;
+    return bytes;
+}
+
+PictureChoice asPng(const QImage &image)
+{
+    if (const std::optional<QByteArray> png = encodedPng(image))
+        return kept(*png, QStringLiteral("png"));
+    return refused(QStringLiteral("Non si è riusciti a convertire l'immagine in PNG."));
+}
+
+QString metafileExtension(const QByteArray &bytes)
+{
+    return bytes.mid(EmfSignatureOffset, 4) == " EMF" ? QStringLiteral("emf") : QStringLiteral("wmf");
+}
+
+QString rasterExtension(const QByteArray &format)
+{
+    return format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format);
+}
+
+// The size a raster file declares: a GIF's screen, any other by its format's reader.
+QSize declaredSize(const QByteArray &bytes, const QByteArray &format)
+{
+    // Qt's reader gives no size for a screen it will not decode.
+    if (format == "gif" && bytes.size() >= GifScreenEnd)
+        return QSize(qFromLittleEndian<quint16>(bytes.constData() + GifScreenAt),
+                     qFromLittleEndian<quint16>(bytes.constData() + GifScreenAt + 2));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    return QSize(size.width(), std::abs(size.height()));
+}
+
+PictureChoice fromGameFormat(const QByteArray &bytes, const QByteArray &format)
+{
+    if (format == "svg") {
+        const SvgVerdict verdict = checkSvg(bytes);
+        if (verdict.fault == SvgFault::Malformed)
+            return refused(QStringLiteral("Il disegno SVG è malformato: il gioco non lo mostrerebbe."));
+        if (verdict.fault == SvgFault::External)
+            return refused(QStringLiteral("Il disegno SVG prende parti da file esterni%1: il gioco non lo mostra.")
+                               .arg(verdict.reference.isEmpty() ? QString()
+                                                                : QStringLiteral(" (%1)").arg(verdict.reference)));
+        if (decodePicture(bytes, PictureProbeSize).isNull())
+            return refused(undecodable());
+        return kept(bytes, QStringLiteral("svg"));
+    }
+    const QSize size = declaredSize(bytes, format);
+    if (size.isValid() && !pictureSizeAllowed(size))
+        return refused(tooManyPixels(size));
+    if (decodePicture(bytes, PictureProbeSize).isNull())
+        return refused(undecodable());
+    return kept(bytes, rasterExtension(format));
+}
+
+// Any other format Qt reads, told by its content.
+PictureChoice converted(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    if (!reader.canRead())
+        return refused(undecodable());
+    const QSize size = reader.size();
+    if (size.isValid() && !pictureSizeAllowed(size))
+        return refused(tooManyPixels(size));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return refused(undecodable());
+    return pictureFromImage(image);
+}
+
+// The first address outside the document named by an href or a url(), or empty.
+QString outsideAddress(QStringView value, bool isHref)
+{
+    const QStringView target = value.trimmed();
+    if (isHref && !target.startsWith(u'#') && !target.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        return target.toString();
+    const qsizetype at = target.indexOf(QLatin1String("url("), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return {};
+    QStringView rest = target.mid(at + 4);
+    rest = rest.left(rest.indexOf(u')')).trimmed();
+    while (rest.startsWith(u'"') || rest.startsWith(u'\''))
+        rest = rest.mid(1);
+    while (rest.endsWith(u'"') || rest.endsWith(u'\''))
+        rest.chop(1);
+    return rest.startsWith(u'#') ? QString() : rest.toString();
+}
+
+QString firstOutsideAddress(const QByteArray &data)
+{
+    QXmlStreamReader xml(data);
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            for (const auto &attribute : xml.attributes()) {
+                const QString address = outsideAddress(attribute.value(), attribute.name() == QLatin1String("href"));
+                if (!address.isEmpty())
+                    return address;
+            }
+        } else if (token == QXmlStreamReader::Characters) {
+            const QString address = outsideAddress(xml.text(), false);
+            if (!address.isEmpty())
+                return address;
+        }
+    }
+    return {};
+}
+
+// Well-formed XML whose root element is svg.
+bool isWellFormedSvg(const QByteArray &data)
+{
+    QXmlStreamReader xml(data);
+    bool rootSeen = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && !rootSeen) {
+            if (xml.name() != QLatin1String("svg"))
+                return false;
+            rootSeen = true;
+        }
+    }
+    return rootSeen && !xml.hasError();
+}
+}
+
+SvgVerdict checkSvg(const QByteArray &data)
+{
+    if (!isWellFormedSvg(data))
+        return {SvgFault::Malformed, {}};
+    if (!svgIsSelfContained(data))
+        return {SvgFault::External, firstOutsideAddress(data)};
+    return {};
+}
+
+PictureChoice pictureFromFile(const QString &path)
+{
+    struct stat status;
+    if (::stat(fileSystemPath(path).constData(), &status) != 0)
+        return refused(QStringLiteral("Il file %1 non c'è.").arg(path));
+    if (!S_ISREG(status.st_mode))
+        return refused(QStringLiteral("%1 non è un file.").arg(path));
+    if (status.st_size > kMaxCollectionFileBytes)
+        return refused(QStringLiteral("Il file è troppo grande: un'immagine della raccolta non supera i %1 MB.")
+                           .arg(kMaxCollectionFileBytes / BytesPerMegabyte));
+    const std::optional<QByteArray> bytes = readListedFile(path, kMaxCollectionFileBytes);
+    if (!bytes)
+        return refused(QStringLiteral("Il file %1 non si può leggere.").arg(path));
+    if (isMetafile(*bytes)) {
+        if (decodePicture(*bytes).isNull())
+            return refused(undecodable());
+        return kept(*bytes, metafileExtension(*bytes));
+    }
+    const QByteArray format = pictureFormat(*bytes);
+    if (!format.isEmpty())
+        return fromGameFormat(*bytes, format);
+    return converted(*bytes);
+}
+
+PictureChoice pictureFromImage(const QImage &image)
+{
+    if (image.isNull())
+        return refused(QStringLiteral("Non c'è un'immagine."));
+    if (!pictureSizeAllowed(image.size()))
+        return refused(tooManyPixels(image.size()));
+    return asPng(image);
+}
+
+PictureChoice squaredPicture(const StoredPicture &picture)
+{
+    const Picture decoded = decodePicture(picture.bytes);
+    if (decoded.isNull())
+        return refused(undecodable());
+    const int side = qMax(decoded.width(), decoded.height());
+    const double scale = qMin(1.0, double(MaxSquareSide) / side);
+    const int canvasSide = qMax(1, int(std::lround(side * scale)));
+    const QSizeF drawn = QSizeF(decoded.size()) * scale;
+    QImage canvas(canvasSide, canvasSide, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(QColor::fromRgba(decoded.pixel(0, 0)));
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // On whole pixels, so that a picture kept at its size is not blurred.
+    const QPointF at(std::round((canvasSide - drawn.width()) / 2), std::round((canvasSide - drawn.height()) / 2));
+    painter.drawImage(QRectF(at, drawn), decoded);
+    painter.end();
+    return asPng(canvas);
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <optional>
+
+// A picture as it goes into the collection: the file's bytes and the extension
+// (without the dot) of the format they are in.
+struct StoredPicture
+{
+    QByteArray bytes;
+    QString extension;
+};
+
+// Pictures are decoded this small when only their readability and their
+// corners and middle matter, never their detail.
+inline const QSize PictureProbeSize(100, 100);
+
+// A picture chosen by the teacher, or why it cannot be used (Italian).
+struct PictureChoice
+{
+    std::optional<StoredPicture> picture;
+    QString failure;
+};
+
+// A file the game reads (told by its content: GIF, BMP, PNG, JPEG, SVG, WebP,
+// WMF, EMF) is kept byte for byte with its own format's extension; any other
+// image Qt decodes (TIFF…) is stored as PNG. Refused when it is missing or
+// unreadable, larger than a collection file may be, not decodable, beyond the
+// picture size limits, or an SVG that is malformed or draws from outside itself.
+PictureChoice pictureFromFile(const QString &path);
+
+// A pasted image, stored as PNG; refused when null or beyond the size limits.
+PictureChoice pictureFromImage(const QImage &image);
+
+// The picture centred on a square canvas filled with the colour of its
+// top-left pixel, stored as PNG. SVG and metafiles are drawn at their own size
+// first; a square larger than the game keeps at full size (1024 pixels a side)
+// is drawn at that size.
+PictureChoice squaredPicture(const StoredPicture &picture);
+
+// Why an SVG document cannot be shown: it is not a well-formed SVG, or it
+// refers to something outside itself (reference: the first such address, when
+// it is an href or a url()).
+enum class SvgFault { None, Malformed, External };
+struct SvgVerdict
+{
+    SvgFault fault = SvgFault::None;
+    QString reference;
+};
+SvgVerdict checkSvg(const QByteArray &data);

@@ -1,0 +1,40 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
+
+#include <optional>
+
+// A spoken word as the collection keeps it: mono, 16-bit, at VoiceRate. Every
+// recording, from the microphone or the synthetic voice, is tidied the same
+// way as the collection maker's, so all words sound alike and start at once.
+using VoiceSamples = QList<qint16>;
+inline constexpr int VoiceRate = 22050;
+
+// RMS and peak in dB below full scale; -inf for all-zero (or no) samples.
+struct VoiceLevels
+{
+    double rmsDb;
+    double peakDb;
+};
+
+VoiceLevels voiceLevels(const VoiceSamples &samples);
+
+// The gain in dB that brings a recording to the common loudness without
+// passing the ceiling, to two decimals.
+double eveningGain(const VoiceLevels &levels);
+
+// The samples without the silence at either end: what lies before the first
+// and after the last hundredth of a second that is not silent.
+VoiceSamples trimSilence(const VoiceSamples &samples);
+
+// Trimmed, evened and padded with a little silence at the end; nothing when
+// nothing is left after trimming (a mute recording).
+std::optional<VoiceSamples> tidyVoice(const VoiceSamples &samples);
+
+// A RIFF WAVE file, PCM 16-bit mono at VoiceRate.
+QByteArray voiceWav(const VoiceSamples &samples);
+
+// The samples of a PCM 16-bit WAV, mono or stereo mixed down, any rate
+// resampled to VoiceRate; nothing for anything else.
+std::optional<VoiceSamples> wavVoiceSamples(const QByteArray &wav);

@@ -1,0 +1,84 @@
+#include "collection_files.h"
+#include "le_bytes.h"
+
+#include <QFile>
+
+#include <dirent.h>
+
+namespace CollectionFiles {
+namespace {
+constexpr int Rate = 22050;
+constexpr int PcmTag = 1;
+constexpr int MpegTag = 0x55;
+constexpr int SquareHalfPeriod = 25;
+constexpr int LevelStep = 1000;
+
+QByteArray chunk(const char *tag, const QByteArray &body)
+{
+    return QByteArray(tag, 4) + le32(body.size()) + body;
+}
+
+QByteArray riff(const QByteArray &chunks)
+{
+    return QByteArray("RIFF") + le32(4 + chunks.size()) + QByteArray("WAVE") + chunks;
+}
+
+QByteArray fmt(int tag, int bits)
+{
+    const int blockBytes = bits / 8;
+    return chunk("fmt ", le16(tag) + le16(1) + le32(Rate) + le32(Rate * blockBytes) + le16(blockBytes) + le16(bits));
+}
+}
+
+QByteArray pcmWav(int frames, int seed)
+{
+    QByteArray samples;
+    for (int i = 0; i < frames; ++i)
+        samples += le16((i / SquareHalfPeriod) % 2 ? seed * LevelStep : -seed * LevelStep);
+    return riff(fmt(PcmTag, 16) + chunk("data", samples));
+}
+
+QByteArray brokenWav()
+{
+    return QByteArray("RIFF") + le32(1000) + QByteArray("WAVE") + QByteArray("fmt ") + le32(400) + le16(PcmTag);
+}
+
+QByteArray mpegWav()
+{
+    return riff(fmt(MpegTag, 16) + chunk("data", QByteArray(400, '\x11')));
+}
+
+bool put(const QByteArray &path, const QByteArray &bytes)
+{
+    FILE *file = ::fopen(path.constData(), "wb");
+    if (!file)
+        return false;
+    const bool written = ::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    return ::fclose(file) == 0 && written;
+}
+
+Snapshot snapshot(const QString &folder)
+{
+    Snapshot found;
+    const QByteArray base = QFile::encodeName(folder);
+    DIR *dir = ::opendir(base.constData());
+    if (!dir)
+        return found;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        QByteArray bytes;
+        if (FILE *file = ::fopen((base + '/' + name).constData(), "rb")) {
+            char buffer[4096];
+            size_t count;
+            while ((count = ::fread(buffer, 1, sizeof buffer, file)) > 0)
+                bytes.append(buffer, qsizetype(count));
+            ::fclose(file);
+        }
+        found[name] = bytes;
+    }
+    ::closedir(dir);
+    return found;
+}
+}
