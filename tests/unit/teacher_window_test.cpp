@@ -55,6 +55,21 @@ QStringList listing(const QString &folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
+// Types the word into a dialog's word field, as from the keyboard.
+void typeWord(QWidget *dialog, const QString &word)
+{
+    auto *edit = child<QLineEdit>(dialog, "wordEdit");
+    edit->clear();
+    for (const QChar c : word) {
+        // QTest has key codes only for ASCII; an accented letter comes as its text.
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+
 // A collection beside the program: GAT-TO with its voice, CA-NE without one.
 class TeacherWindow : public ::testing::Test
 {
@@ -63,7 +78,8 @@ protected:
     {
         ensureApplication();
         writeFile(parole() + QStringLiteral("GAT-TO.gif"), TempProgram::tinyGif());
-        writeFile(parole() + QStringLiteral("GATTO.wav"), fileBytes(BundledWords + QStringLiteral("GATTO.wav")));
+        // Another word's voice, so that a new synthetic GATTO differs from it.
+        writeFile(parole() + QStringLiteral("GATTO.wav"), fileBytes(BundledWords + QStringLiteral("CANE.wav")));
         writeFile(parole() + QStringLiteral("CA-NE.png"), encoded(keyedPicture(100), "PNG"));
         writeFile(pictureFile(), encoded(transparentPicture(80), "PNG"));
         // The settings the window starts with: the game's defaults.
@@ -81,14 +97,6 @@ protected:
         auto window = std::make_unique<CollectionWindow>(dataBesideProgram(program.folder()), sound);
         window->show();
         return window;
-    }
-
-    // Fills in the new word's dialog and presses "Aggiungi"; what follows is up to the test.
-    static void typeWord(QWidget *dialog, const QString &word)
-    {
-        auto *edit = child<QLineEdit>(dialog, "wordEdit");
-        edit->clear();
-        QTest::keyClicks(edit, word);
     }
 
     TempProgram program;
@@ -261,7 +269,7 @@ TEST_F(TeacherWindow, AWordOutsideTheAlphabetOrWithoutASplitCannotBeAdded)
     };
     QList<Typed> seen;
     whenShown<NewWordDialog>([&](NewWordDialog *dialog) {
-        for (const QString word : {QStringLiteral("gatto2"), QStringLiteral("l'ape"), QStringLiteral("x"),
+        for (const QString &word : {QStringLiteral("gatto2"), QStringLiteral("l'ape"), QStringLiteral("x"),
                                    QStringLiteral("tè")}) {
             typeWord(dialog, word);
             seen.append({word, child<QLabel>(dialog, "wordProblem")->isVisibleTo(dialog),
@@ -300,9 +308,7 @@ TEST(TeacherWindowInstalled, TheFirstChangeMakesTheTeachersOwnCopy)
 
     window.selectCard(QStringLiteral("GAT-TO.gif"));
     whenShown<RenameDialog>([&](RenameDialog *dialog) {
-        auto *edit = child<QLineEdit>(dialog, "wordEdit");
-        edit->clear();
-        QTest::keyClicks(edit, QStringLiteral("micio"));
+        typeWord(dialog, QStringLiteral("micio"));
         QTest::mouseClick(child<QPushButton>(dialog, "renameOk"), Qt::LeftButton);
     });
     window.renameSelected();
@@ -315,7 +321,7 @@ TEST(TeacherWindowInstalled, TheFirstChangeMakesTheTeachersOwnCopy)
 TEST(TeacherPreview, IsTheGamesOwnDrawingOfTheCards)
 {
     ensureApplication();
-    BoardFixture fixture({});
+    BoardFixture fixture(QStringList{});
     writeFile(fixture.program.parole() + QStringLiteral("/GAT-TO.png"), encoded(transparentPicture(100), "PNG"));
     auto board = fixture.start();
     ASSERT_NE(board, nullptr);
