@@ -24,8 +24,11 @@ VoiceLevels voiceLevels(const VoiceSamples &samples);
 // passing the ceiling, to two decimals.
 double eveningGain(const VoiceLevels &levels);
 
-// The samples without the silence at either end: what lies before the first
-// and after the last hundredth of a second that is not silent.
+// The samples without the silence at either end. Silence is judged as sox
+// judges it: the RMS of the last fiftieth of a second below 0.5 % of full
+// scale; the sound starts where a hundredth of a second in a row is not silent,
+// and ends where, read backwards, it would start. A click loud enough to lift
+// that average counts as sound.
 VoiceSamples trimSilence(const VoiceSamples &samples);
 
 // Trimmed, evened and padded with a little silence at the end; nothing when

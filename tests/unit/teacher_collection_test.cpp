@@ -242,6 +242,20 @@ TEST_F(CollectionTest, ALargePhotoIsLookedAtSmallYetMeasuredWhole)
     EXPECT_TRUE(square->message.contains(QStringLiteral("1600 × 1200"))) << square->message.toStdString();
 }
 
+TEST_F(CollectionTest, NamesInWindows1252AreReadByTheirBytes)
+{
+    // CAFFÈ in Windows-1252: È is the byte C8.
+    const QByteArray folderBytes = QFile::encodeName(folder());
+    ASSERT_TRUE(CollectionFiles::put(folderBytes + "/CAF-F\xC8.png", whitePicture(40, 40)));
+    ASSERT_TRUE(CollectionFiles::put(folderBytes + "/CAFF\xC8.wav", CollectionFiles::brokenWav()));
+    const CollectionCard card = readCollection(folder(), QStringLiteral("-")).cards.value(0);
+    EXPECT_EQ(card.pictureName, QStringLiteral("CAF-FÈ.png"));
+    EXPECT_EQ(card.word, QStringLiteral("CAFFÈ"));
+    EXPECT_EQ(card.recordingName, QStringLiteral("CAFFÈ.wav"));
+    // The picture is read (no "lettura"), the recording too, and found broken.
+    EXPECT_EQ(kindsOf(card.remarks), Kinds{"suono"});
+}
+
 TEST_F(CollectionTest, AnEmptyOrMissingFolderHasNoCardsAndNoPraise)
 {
     const CollectionReport empty = readCollection(folder(), QStringLiteral("-"));
