@@ -10,8 +10,9 @@
 
 int main(int argc, char **argv)
 {
+    // Sound starts on first use, on this thread: the microphone's capture
+    // device shares SDL's audio, whose start is not thread-safe.
     SdlSound sound;
-    sound.prepare();
     QApplication app(argc, argv);
     const QString programFolder = QCoreApplication::applicationDirPath();
     const DataLocations locations = locateData(programFolder);

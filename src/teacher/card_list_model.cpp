@@ -56,13 +56,17 @@ QVariant CardListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QPixmap CardListModel::face(int row) const
+QIcon CardListModel::face(int row) const
 {
     auto found = m_faces.constFind(row);
     if (found != m_faces.cend())
         return *found;
     const QString name = m_report.cards[row].pictureName;
-    const QPixmap pixmap = QPixmap::fromImage(drawJoinedFace(loadPicture(QDir(m_folder).filePath(name), CardPictureSize), name));
-    m_faces.insert(row, pixmap);
-    return pixmap;
+    const QPixmap pixmap =
+        QPixmap::fromImage(drawJoinedFace(loadPicture(QDir(m_folder).filePath(name), CardPictureSize), name));
+    // The card keeps its colours when selected: the list marks the selection on the word.
+    QIcon icon(pixmap);
+    icon.addPixmap(pixmap, QIcon::Selected);
+    m_faces.insert(row, icon);
+    return icon;
 }

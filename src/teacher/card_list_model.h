@@ -3,7 +3,7 @@
 
 #include <QAbstractListModel>
 #include <QHash>
-#include <QPixmap>
+#include <QIcon>
 
 // The collection's cards for a list view: each word under its joined card,
 // drawn only when the view first shows it, so that a large collection opens at once.
@@ -22,9 +22,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    QPixmap face(int row) const;
+    QIcon face(int row) const;
 
     QString m_folder;
     CollectionReport m_report;
-    mutable QHash<int, QPixmap> m_faces;
+    mutable QHash<int, QIcon> m_faces;
 };

@@ -139,9 +139,9 @@ void CollectionWindow::reload(const QString &selectName)
 
 void CollectionWindow::showFolder()
 {
-    QString text = QStringLiteral("%1 parole nella cartella %2")
-                       .arg(m_model->rowCount())
-                       .arg(QDir::toNativeSeparators(m_folder));
+    const int words = m_model->rowCount();
+    const QString count = words == 1 ? QStringLiteral("Una parola") : QStringLiteral("%1 parole").arg(words);
+    QString text = QStringLiteral("%1 nella cartella %2").arg(count, QDir::toNativeSeparators(m_folder));
     const bool copyToCome = m_locations.installed && !m_ownCopyReady &&
                             QDir::cleanPath(m_folder) != QDir::cleanPath(m_locations.userPictureFolder);
     if (copyToCome)
@@ -288,7 +288,10 @@ void CollectionWindow::replaceSelectedVoice()
     if (!card)
         return;
     const QString name = card->pictureName;
-    VoiceDialog dialog(m_sound, QStringLiteral("Voce di %1").arg(card->word), card->word,
+    VoiceDialog dialog(m_sound, QStringLiteral("Voce di %1").arg(card->word),
+                       QStringLiteral("La voce che dice %1 quando il bambino unisce le due metà della carta.")
+                           .arg(card->word),
+                       card->word,
                        [this, name](const QByteArray &wav) {
                            std::optional<WordFiles> files = writableFiles();
                            return files && done(files->replaceVoice(name, wav), name);
@@ -315,7 +318,8 @@ void CollectionWindow::deleteSelected()
 
 void CollectionWindow::recordPraise()
 {
-    VoiceDialog dialog(m_sound, QStringLiteral("Frase di lode"), PraiseText,
+    VoiceDialog dialog(m_sound, QStringLiteral("Frase di lode"),
+                       QStringLiteral("La frase che il bambino sente quando ha unito tutte le coppie."), PraiseText,
                        [this](const QByteArray &wav) {
                            std::optional<WordFiles> files = writableFiles();
                            return files && done(files->savePraise(wav), QString());

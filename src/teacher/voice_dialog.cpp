@@ -2,10 +2,11 @@
 #include "teacher/voice_panel.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-VoiceDialog::VoiceDialog(Sound &sound, const QString &title, const QString &spoken,
+VoiceDialog::VoiceDialog(Sound &sound, const QString &title, const QString &explanation, const QString &spoken,
                          std::function<bool(const QByteArray &)> save, QWidget *parent)
     : QDialog(parent), m_voice(new VoicePanel(sound, [spoken] { return spoken; }, this))
 {
@@ -15,7 +16,10 @@ VoiceDialog::VoiceDialog(Sound &sound, const QString &title, const QString &spok
     ok->setObjectName(QStringLiteral("saveVoice"));
     ok->setEnabled(false);
     buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
+    auto *about = new QLabel(explanation, this);
+    about->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(about);
     layout->addWidget(m_voice);
     layout->addWidget(buttons);
     connect(m_voice, &VoicePanel::changed, this, [this, ok] { ok->setEnabled(!m_voice->wav().isEmpty()); });

@@ -10,8 +10,8 @@ class VoiceDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // spoken: what the synthetic voice says.
-    VoiceDialog(Sound &sound, const QString &title, const QString &spoken,
+    // explanation: what the voice is for; spoken: what the synthetic voice says.
+    VoiceDialog(Sound &sound, const QString &title, const QString &explanation, const QString &spoken,
                 std::function<bool(const QByteArray &wav)> save, QWidget *parent = nullptr);
 
 private:
