@@ -176,8 +176,10 @@ bool Form1::load()
         critical(QStringLiteral("Impossibile trovare la cartella\n\n%1\n\nnecessaria al programma.").arg(folder));
         return false;
     }
-    File1.setPath(folder);
-    File2.setPath(folder);
+    // One listing of the folder serves both lists.
+    const QStringList listing = FileList::listing(folder);
+    File1.setPath(folder, listing);
+    File2.setPath(folder, listing);
     const int pictures = File1.count();
     if (pictures < 1) {
         critical(QStringLiteral("Nella cartella\n%1\nnon ci sono immagini supportate dal programma.").arg(folder));

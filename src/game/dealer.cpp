@@ -31,9 +31,12 @@ void Dealer::start()
     if (m_board.closing() || m_running)
         return;
 
-    m_board.File1.setPath(m_board.pictureFolder());
-    // Recordings added or replaced since the last deal are heard in this one.
-    m_board.File2.setPath(m_board.pictureFolder());
+    // Pictures and recordings added or replaced since the last deal are in this
+    // one: the folder is listed afresh, once for both lists.
+    const QString folder = m_board.pictureFolder();
+    const QStringList listing = FileList::listing(folder);
+    m_board.File1.setPath(folder, listing);
+    m_board.File2.setPath(folder, listing);
     const bool withPop = m_board.voice().SoundEnabled();
     m_board.PicTool->setEnabled(false);
     m_board.Dealing = true;

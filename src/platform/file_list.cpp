@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -49,13 +50,15 @@ FileList::FileList(const QString &pattern)
 
 void FileList::setPath(const QString &folder)
 {
+    setPath(folder, listing(folder));
+}
+
+void FileList::setPath(const QString &folder, const QStringList &listing)
+{
     m_path = QDir::toNativeSeparators(QDir::cleanPath(folder));
     m_names.clear();
-    forEachFile(folder, [this](const QString &name) {
-        if (matches(name))
-            m_names << name;
-        return true;
-    });
+    std::copy_if(listing.cbegin(), listing.cend(), std::back_inserter(m_names),
+                 [this](const QString &name) { return matches(name); });
     std::sort(m_names.begin(), m_names.end());
     // Two spellings of one name (UTF-8 and Windows-1252) open the same file: listed once.
     m_names.erase(std::unique(m_names.begin(), m_names.end()), m_names.end());
@@ -85,6 +88,16 @@ bool FileList::hasFiles(const QString &folder)
         return false;
     });
     return found;
+}
+
+QStringList FileList::listing(const QString &folder)
+{
+    QStringList names;
+    forEachFile(folder, [&names](const QString &name) {
+        names << name;
+        return true;
+    });
+    return names;
 }
 
 QString FileList::item(int index) const

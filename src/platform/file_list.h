@@ -15,6 +15,9 @@ public:
 
     // Points the list at a folder and lists it afresh.
     void setPath(const QString &folder);
+    // Points the list at a folder and takes its matches from that folder's
+    // listing, made once for several lists.
+    void setPath(const QString &folder, const QStringList &listing);
     QString path() const { return m_path; }
 
     int count() const { return int(m_names.size()); }
@@ -28,6 +31,8 @@ public:
 
     // Whether a folder holds at least one ordinary file (of any name).
     static bool hasFiles(const QString &folder);
+    // The names of a folder's ordinary files (no dot-files, no folders), unsorted.
+    static QStringList listing(const QString &folder);
 
 private:
     bool matches(const QString &name) const;

@@ -4,6 +4,9 @@
 # and timed from its exec to the X server's MapNotify of its window
 # (map_watch), on a private 1920x1080 Xvfb; once with 10 pictures and once
 # with 2,000 in Parole. Then the resident memory after a deal of 10 pairs.
+# With SESSION_BUS=1 both programs find a session bus of their own, as on a
+# desktop; without one, Qt's accessibility and SDL's audio each try to start
+# a bus (dbus-launch) before the board's window is mapped.
 # Usage: tests/bench/startup-vs-floor.sh [runs]   (BUILD=dir to use another build folder)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -17,7 +20,12 @@ WATCH=$(readlink -f $BUILD/tests/bench/map_watch)
 
 TMP=$(mktemp -d)
 XVFB=""
-cleanup() { [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null; rm -rf "$TMP"; }
+BUS=""
+cleanup() {
+  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
+  [ -n "$BUS" ] && kill "$BUS" 2>/dev/null
+  rm -rf "$TMP"
+}
 trap cleanup EXIT
 mkfifo "$TMP/display"
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$TMP/display" 2>/dev/null &
@@ -25,6 +33,15 @@ XVFB=$!
 read -r number <"$TMP/display"
 export DISPLAY=":$number" XDG_RUNTIME_DIR="$TMP"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+if [ "${SESSION_BUS:-0}" = 1 ]; then
+  mkfifo "$TMP/bus"
+  dbus-daemon --session --nofork --print-address=3 3>"$TMP/bus" &
+  read -r DBUS_SESSION_BUS_ADDRESS <"$TMP/bus"
+  BUS=$!
+  export DBUS_SESSION_BUS_ADDRESS
+else
+  unset DBUS_SESSION_BUS_ADDRESS
+fi
 
 # program_folder NAME PICTURES: the game in a folder of its own, with that many
 # of the shipped pictures in Parole (repeated under new names beyond those
@@ -92,7 +109,7 @@ rss_after_deal() {
 
 small=$(program_folder small 10)
 large=$(program_folder large 2000)
-echo "exec to map, median of $RUNS starts each"
+echo "exec to map, median of $RUNS starts each$([ -n "$BUS" ] && echo ", with a session bus")"
 map_medians "$small" "10 pictures"
 map_medians "$large" "2000 pictures"
 echo "resident memory after a deal of 10 pairs: $(rss_after_deal "$small") (10 pictures), $(rss_after_deal "$large") (2000 pictures)"

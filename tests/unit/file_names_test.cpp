@@ -81,9 +81,10 @@ TEST(Windows1252, EncodesWhatItDecodesAndRefusesTheRest)
     EXPECT_EQ(toWindows1252(QString::fromUtf8("\xc4\x80")), std::nullopt);      // A with macron
 }
 
-TEST(FileListNames, ListsNamesThatAreNotUtf8AndSpellsEachOnce)
+// Names in Windows-1252, one name spelt both ways, a dot-file, a folder, and
+// links to a file and to a folder.
+void fillMixedFolder(const QTemporaryDir &folder)
 {
-    QTemporaryDir folder;
     for (const QByteArray &name : {QByteArray("P\xe8-RA.gif"), QByteArray("P\xc3\xa8-RA.gif"),
                                    QByteArray("GAT-TO.GIF"), QByteArray("\xc9LICA.wav"), QByteArray(".\xe8-X.gif")})
         ASSERT_TRUE(writeNamed(folder.path(), name, "x"));
@@ -93,15 +94,52 @@ TEST(FileListNames, ListsNamesThatAreNotUtf8AndSpellsEachOnce)
         QFile::link(folder.filePath(QStringLiteral("GAT-TO.GIF")), folder.filePath(QStringLiteral("LIN-K.bmp"))));
     ASSERT_TRUE(
         QFile::link(folder.filePath(QStringLiteral("CAR-TA.gif")), folder.filePath(QStringLiteral("DI-R.bmp"))));
+}
+
+const QStringList kMixedPictures{QStringLiteral("GAT-TO.GIF"), QStringLiteral("LIN-K.bmp"),
+                                 QString::fromUtf8("P\xc3\xa8-RA.gif")};
+const QStringList kMixedRecordings{QString::fromUtf8("\xc3\x89LICA.wav")};
+
+TEST(FileListNames, ListsNamesThatAreNotUtf8AndSpellsEachOnce)
+{
+    QTemporaryDir folder;
+    fillMixedFolder(folder);
 
     FileList pictures(QStringLiteral("*.gif;*.bmp"));
     pictures.setPath(folder.path());
-    EXPECT_EQ(pictures.names(), (QStringList{QStringLiteral("GAT-TO.GIF"), QStringLiteral("LIN-K.bmp"),
-                                             QString::fromUtf8("P\xc3\xa8-RA.gif")}));
+    EXPECT_EQ(pictures.names(), kMixedPictures);
 
     FileList recordings(QStringLiteral("*.wav;*.wave"));
     recordings.setPath(folder.path());
-    EXPECT_EQ(recordings.names(), QStringList{QString::fromUtf8("\xc3\x89LICA.wav")});
+    EXPECT_EQ(recordings.names(), kMixedRecordings);
+}
+
+TEST(FileListNames, OneListingServesEachPatternAsItsOwnListingWould)
+{
+    QTemporaryDir folder;
+    fillMixedFolder(folder);
+    QStringList listing = FileList::listing(folder.path());
+    // Every ordinary file, both spellings of one name included, nothing else.
+    QStringList sorted = listing;
+    sorted.sort();
+    EXPECT_EQ(sorted, (QStringList{QStringLiteral("GAT-TO.GIF"), QStringLiteral("LIN-K.bmp"),
+                                   QString::fromUtf8("P\xc3\xa8-RA.gif"), QString::fromUtf8("P\xc3\xa8-RA.gif"),
+                                   QString::fromUtf8("\xc3\x89LICA.wav")}));
+
+    FileList pictures(QStringLiteral("*.gif;*.bmp"));
+    pictures.setPath(folder.path(), listing);
+    EXPECT_EQ(pictures.names(), kMixedPictures);
+    EXPECT_EQ(pictures.fullPath(0), QDir::toNativeSeparators(folder.filePath(QStringLiteral("GAT-TO.GIF"))));
+    FileList recordings(QStringLiteral("*.wav;*.wave"));
+    recordings.setPath(folder.path(), listing);
+    EXPECT_EQ(recordings.names(), kMixedRecordings);
+
+    // The lists take what the listing holds: the folder is not read again.
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("GAT-TO.GIF"))));
+    pictures.setPath(folder.path(), listing);
+    EXPECT_EQ(pictures.names(), kMixedPictures);
+    pictures.setPath(folder.path());
+    EXPECT_EQ(pictures.names(), (QStringList{QString::fromUtf8("P\xc3\xa8-RA.gif")}));
 }
 
 TEST(FileListNames, AFolderWithOnlyNamesThatAreNotUtf8HasFiles)
