@@ -115,8 +115,9 @@ TEST_F(TeacherWindow, ListsTheCollectionAsCardsWithTheCheckersRemarks)
     EXPECT_EQ(first, QStringLiteral("⚠ CANE"));
     EXPECT_EQ(second, QStringLiteral("GATTO"));
     EXPECT_TRUE(list->model()->index(0, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("CANE.wav")));
-    const QPixmap face = list->model()->index(1, 0).data(Qt::DecorationRole).value<QPixmap>();
-    EXPECT_EQ(face.size(), QSize(Board::CardWidth, Board::CardHeight));
+    const QIcon face = list->model()->index(1, 0).data(Qt::DecorationRole).value<QIcon>();
+    EXPECT_EQ(face.availableSizes(), QList<QSize>{QSize(Board::CardWidth, Board::CardHeight)});
+    EXPECT_TRUE(child<QLabel>(window.get(), "folderInfo")->text().startsWith(QStringLiteral("2 parole nella cartella")));
 
     window->selectCard(QStringLiteral("GAT-TO.gif"));
     EXPECT_EQ(child<QLabel>(window.get(), "cardWord")->text(), QStringLiteral("GATTO"));
