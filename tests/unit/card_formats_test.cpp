@@ -294,8 +294,9 @@ TEST(BadPictures, AreDealtWithTheirCaptionsAndNoPicture)
         // The picture's square shows the card: the picture of no earlier pair, nothing of the named file.
         for (const QPoint at : {QPoint(20, 15), QPoint(60, 60), QPoint(40, 90)})
             EXPECT_EQ(half.pixel(at), background.pixel(at));
-        if (name != QStringLiteral("UVA.svg"))
+        if (name != QStringLiteral("UVA.svg")) {
             EXPECT_GT(inkInWordBand(half), 20);
+        }
     }
     EXPECT_EQ(bad, int(files.size()) - 1);
 }
