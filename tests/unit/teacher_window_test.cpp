@@ -55,6 +55,14 @@ QStringList listing(const QString &folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
+// The settings the window starts with: those of the program folder, the game's defaults.
+void loadSettingsOf(const QString &programFolder)
+{
+    WRini ini(programFolder);
+    openGameIni(ini, dataBesideProgram(programFolder));
+    LoadSettings(ini, Settings);
+}
+
 // Types the word into a dialog's word field, as from the keyboard.
 void typeWord(QWidget *dialog, const QString &word)
 {
@@ -82,10 +90,7 @@ protected:
         writeFile(parole() + QStringLiteral("GATTO.wav"), fileBytes(BundledWords + QStringLiteral("CANE.wav")));
         writeFile(parole() + QStringLiteral("CA-NE.png"), encoded(keyedPicture(100), "PNG"));
         writeFile(pictureFile(), encoded(transparentPicture(80), "PNG"));
-        // The settings the window starts with: the game's defaults.
-        WRini ini(program.folder());
-        openGameIni(ini, dataBesideProgram(program.folder()));
-        LoadSettings(ini, Settings);
+        loadSettingsOf(program.folder());
     }
 
     QString parole() const { return program.parole() + QLatin1Char('/'); }
@@ -294,6 +299,7 @@ TEST(TeacherWindowInstalled, TheFirstChangeMakesTheTeachersOwnCopy)
 {
     ensureApplication();
     QTemporaryDir root;
+    loadSettingsOf(root.path());
     const QString bundled = root.filePath(QStringLiteral("share/bolmarindo/Parole/"));
     const QString own = root.filePath(QStringLiteral("home/.local/share/bolmarindo/Parole/"));
     QDir().mkpath(bundled);
