@@ -5,6 +5,7 @@
 # user's configuration folder and nothing under the prefix changes.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/installed.sh"
+source "$(dirname "$0")/teacher.sh"
 install_program
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -54,4 +55,21 @@ for f in $(ls "$PREFIX/share/bolmarindo/Parole"); do
   [ -f "$USER_WORDS/$f" ] || fail "the user's collection lacks the bundled $f"
 done
 [ "$(prefix_listing)" = "$before" ] || fail "the collection maker changed the prefix"
+
+# The installed teacher's window: a new user's first word goes into a copy of
+# the bundled collection in the home, and the prefix stays as it was.
+fresh_user
+start_openbox
+make_disc "$E2E_TMP/pesce.png" 40 40 200
+chmod 644 "$E2E_TMP/pesce.png"
+as_user "$PREFIX/bin/bolmarindo-raccolta" >"$E2E_TMP/program.log" 2>&1 &
+E2E_PID=$!
+wait_for_window "$TEACHER_WINDOW"
+add_word_in_window "$E2E_TMP/pesce.png" pesce
+[ -f "$USER_WORDS/PE-SCE.png" ] && [ -f "$USER_WORDS/PESCE.wav" ] || fail "the window's word is not in $USER_WORDS"
+for f in $(ls "$PREFIX/share/bolmarindo/Parole"); do
+  [ -f "$USER_WORDS/$f" ] || fail "the user's collection lacks the bundled $f"
+done
+close_teacher_window
+[ "$(prefix_listing)" = "$before" ] || fail "the teacher's window changed the prefix"
 echo "installed e2e passed"

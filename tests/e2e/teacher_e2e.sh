@@ -3,6 +3,7 @@
 # file dialog (a PNG picked from another folder, the word typed, the synthetic
 # voice), closes the window, and the game deals the new word.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/teacher.sh"
 here=$(dirname "$0")
 start_xvfb
 start_openbox
@@ -12,39 +13,17 @@ not_first_run
 mkdir -p "$E2E_TMP/foto"
 make_image "$E2E_TMP/foto/pesce rosso.png" 100 100 "236,237,237" "200,40,40"
 
-WINDOW="Bolmarindo – Raccolta"
 (cd "$PROGRAM" && SDL_AUDIODRIVER=dummy exec ./bolmarindo-raccolta >"$E2E_TMP/program.log" 2>&1) &
 E2E_PID=$!
-wait_for_window "$WINDOW"
-focus_window "$WINDOW"
+wait_for_window "$TEACHER_WINDOW"
 [ -n "${E2E_KEEP:-}" ] && cp "$(screenshot empty)" "$E2E_KEEP"/
-
-xdotool key alt+a
-wait_for_window "Nuova parola"
-focus_window "Nuova parola"
-xdotool key alt+s
-wait_for_window "Scegli l'immagine della parola"
-focus_window "Scegli l'immagine della parola"
-xdotool type --delay 20 "$E2E_TMP/foto/pesce rosso.png"
-xdotool key Return
-wait_window_gone "Scegli l'immagine della parola"
-focus_window "Nuova parola"
-xdotool key alt+p
-xdotool type --delay 20 "pesce"
-xdotool key alt+n
-# The synthetic voice is ready when its status says so; the dialog's picture is kept then.
-sleep 2
-[ -n "${E2E_KEEP:-}" ] && cp "$(screenshot new_word)" "$E2E_KEEP"/
-xdotool key alt+a
-wait_window_gone "Nuova parola"
+add_word_in_window "$E2E_TMP/foto/pesce rosso.png" pesce
 
 [ -f "$PROGRAM/Parole/PE-SCE.png" ] || fail "no picture stored: $(ls "$PROGRAM/Parole")"
 cmp -s "$PROGRAM/Parole/PE-SCE.png" "$E2E_TMP/foto/pesce rosso.png" || fail "the picture was not kept as it was"
 [ "$(head -c 4 "$PROGRAM/Parole/PESCE.wav")" = RIFF ] || fail "no voice stored: $(ls "$PROGRAM/Parole")"
 [ -n "${E2E_KEEP:-}" ] && cp "$(screenshot added)" "$E2E_KEEP"/
-focus_window "$WINDOW"
-xdotool key alt+F4
-wait_exit
+close_teacher_window
 
 start_program
 wait_for_window Bolmarindo

@@ -1,0 +1,35 @@
+# The teacher's window driven from the keyboard, as a person without a mouse
+# would. Source it after lib.sh, with a window manager running.
+TEACHER_WINDOW="Bolmarindo – Raccolta"
+
+# add_word_in_window PICTURE WORD: with the collection window open, adds the
+# word through the new word's dialog: the picture picked in the file dialog,
+# the word typed, the synthetic voice.
+add_word_in_window() {
+  local picker="Scegli l'immagine della parola"
+  focus_window "$TEACHER_WINDOW"
+  xdotool key alt+a
+  wait_for_window "Nuova parola"
+  focus_window "Nuova parola"
+  xdotool key alt+s
+  wait_for_window "$picker"
+  focus_window "$picker"
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  wait_window_gone "$picker"
+  focus_window "Nuova parola"
+  xdotool key alt+p
+  xdotool type --delay 20 "$2"
+  xdotool key alt+n
+  # The synthetic voice is made before the next key is taken.
+  sleep 2
+  [ -n "${E2E_KEEP:-}" ] && cp "$(screenshot new_word)" "$E2E_KEEP"/
+  xdotool key alt+a
+  wait_window_gone "Nuova parola"
+}
+
+close_teacher_window() {
+  focus_window "$TEACHER_WINDOW"
+  xdotool key alt+F4
+  wait_exit
+}
