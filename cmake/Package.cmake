@@ -27,9 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt needs a platform plugin to open a window at all, and SDL is opened when sound
 # starts: shlibdeps sees neither.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libsdl2-2.0-0")
-# The fonts the cards' faces map onto; the collection maker's tools.
+# The fonts the cards' faces map onto; the synthetic voice and Qt's Italian
+# dialogs of the teacher's window; the collection maker's tools.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-liberation2, fonts-dejavu-core, fonts-comic-neue, python3, python3-pil, espeak-ng, sox, librsvg2-bin")
+    "fonts-liberation2, fonts-dejavu-core, fonts-comic-neue, espeak-ng, qt6-translations-l10n, python3, python3-pil, sox, librsvg2-bin")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-color-emoji")
 # The extended description; CPack puts the summary above it and indents it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

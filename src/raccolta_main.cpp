@@ -7,6 +7,9 @@
 #include "teacher/collection_window.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char **argv)
 {
@@ -14,6 +17,11 @@ int main(int argc, char **argv)
     // device shares SDL's audio, whose start is not thread-safe.
     SdlSound sound;
     QApplication app(argc, argv);
+    // Qt's own dialogs and buttons (the file dialog, Sì and No) speak Italian like the rest.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
     const QString programFolder = QCoreApplication::applicationDirPath();
     const DataLocations locations = locateData(programFolder);
     // The cards are shown in the font, colours and separator the game uses.

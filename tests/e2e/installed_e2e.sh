@@ -60,13 +60,13 @@ done
 # the bundled collection in the home, and the prefix stays as it was.
 fresh_user
 start_openbox
-make_disc "$E2E_TMP/pesce.png" 40 40 200
-chmod 644 "$E2E_TMP/pesce.png"
+make_disc "$E2E_TMP/zuppa.png" 40 40 200
+chmod 644 "$E2E_TMP/zuppa.png"
 as_user "$PREFIX/bin/bolmarindo-raccolta" >"$E2E_TMP/program.log" 2>&1 &
 E2E_PID=$!
 wait_for_window "$TEACHER_WINDOW"
-add_word_in_window "$E2E_TMP/pesce.png" pesce
-[ -f "$USER_WORDS/PE-SCE.png" ] && [ -f "$USER_WORDS/PESCE.wav" ] || fail "the window's word is not in $USER_WORDS"
+add_word_in_window "$E2E_TMP/zuppa.png" zuppa
+[ -f "$USER_WORDS/ZUP-PA.png" ] && [ -f "$USER_WORDS/ZUPPA.wav" ] || fail "the window's word is not in $USER_WORDS"
 for f in $(ls "$PREFIX/share/bolmarindo/Parole"); do
   [ -f "$USER_WORDS/$f" ] || fail "the user's collection lacks the bundled $f"
 done

@@ -17,7 +17,7 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libsdl2-2.0-0 libstdc++6 qt6-qp
   [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for tool in python3 python3-pil espeak-ng sox; do
+for tool in python3 python3-pil espeak-ng sox qt6-translations-l10n; do
   [[ ", $recommends," == *", $tool,"* ]] || fail "Recommends lacks $tool: $recommends"
 done
 
