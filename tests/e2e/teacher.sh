@@ -14,6 +14,7 @@ add_word_in_window() {
   xdotool key alt+s
   wait_for_window "$picker"
   focus_window "$picker"
+  [ -n "${E2E_KEEP:-}" ] && cp "$(screenshot picker)" "$E2E_KEEP"/
   xdotool type --delay 20 "$1"
   xdotool key Return
   wait_window_gone "$picker"
