@@ -1,6 +1,8 @@
 #include "teacher/picture_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -11,6 +13,9 @@ const QString PictureFilter =
 
 QString askPictureFile(QWidget *parent, const QString &title)
 {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return QFileDialog::getOpenFileName(parent, title, pictures, PictureFilter);
+    // The pictures folder when the user has one, else the home.
+    QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(start).isDir())
+        start = QDir::homePath();
+    return QFileDialog::getOpenFileName(parent, title, start, PictureFilter);
 }
