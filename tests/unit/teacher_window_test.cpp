@@ -19,7 +19,11 @@
 #include "teacher/stored_picture.h"
 #include "teacher/voice_dialog.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -292,6 +296,39 @@ TEST_F(TeacherWindow, AWordOutsideTheAlphabetOrWithoutASplitCannotBeAdded)
     // A one-syllable word is not split for the teacher, but may be split by hand.
     EXPECT_TRUE(seen[3].problem);
     EXPECT_FALSE(seen[3].addable);
+    EXPECT_EQ(listing(parole()).size(), 3);
+}
+
+// A picture brought by the mouse or the clipboard opens the new word's dialog with it.
+TEST_F(TeacherWindow, ADroppedFileOrAPastedImageStartsANewWord)
+{
+    auto window = open();
+    QStringList infos;
+    auto readInfo = [&](NewWordDialog *dialog) {
+        infos << child<QLabel>(dialog, "pictureInfo")->text();
+        dialog->reject();
+    };
+
+    whenShown<NewWordDialog>(readInfo);
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(pictureFile())});
+    // A drop reaches the window its drag entered, as when the mouse brings it.
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return infos.size() == 1; }, 5000));
+
+    whenShown<NewWordDialog>(readInfo);
+    QApplication::clipboard()->setImage(keyedPicture(60));
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return infos.size() == 2; }, 5000));
+
+    EXPECT_EQ(infos[0], QStringLiteral("Immagine PNG, 80 × 80 pixel."));
+    EXPECT_EQ(infos[1], QStringLiteral("Immagine PNG, 60 × 60 pixel."));
+    // Nothing is written until the teacher adds the word.
     EXPECT_EQ(listing(parole()).size(), 3);
 }
 
