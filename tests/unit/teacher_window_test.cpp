@@ -332,6 +332,28 @@ TEST_F(TeacherWindow, ADroppedFileOrAPastedImageStartsANewWord)
     EXPECT_EQ(listing(parole()).size(), 3);
 }
 
+// The tests run on SDL's dummy driver, which has no microphone: the window says
+// so and offers the synthetic voice.
+TEST_F(TeacherWindow, WithoutAMicrophoneTheSyntheticVoiceIsOfferedAndTheWindowSaysWhy)
+{
+    auto window = open();
+    window->selectCard(QStringLiteral("GAT-TO.gif"));
+    bool canRecord = true;
+    bool canSpeak = false;
+    QString status;
+    whenShown<VoiceDialog>([&](VoiceDialog *dialog) {
+        canRecord = child<QPushButton>(dialog, "recordButton")->isEnabled();
+        canSpeak = child<QPushButton>(dialog, "syntheticButton")->isEnabled();
+        status = child<QLabel>(dialog, "voiceStatus")->text();
+        dialog->reject();
+    });
+    window->replaceSelectedVoice();
+    EXPECT_FALSE(canRecord);
+    EXPECT_TRUE(canSpeak);
+    EXPECT_TRUE(status.contains(QStringLiteral("microfono"))) << qPrintable(status);
+    EXPECT_TRUE(status.contains(QStringLiteral("voce sintetica"))) << qPrintable(status);
+}
+
 TEST(TeacherWindowInstalled, TheFirstChangeMakesTheTeachersOwnCopy)
 {
     ensureApplication();
