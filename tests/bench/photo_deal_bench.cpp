@@ -147,7 +147,7 @@ void dealTenPairs(benchmark::State &state, const QByteArray &picture, const char
     const auto folder = programWith(picture, extension);
     PoppingSound sound;
     NoWait pacing;
-    Form1 board(BoardEnvironment{folder->path(), QRect(0, 0, 1280, 800), &sound, &pacing, {}, {}});
+    Form1 board(BoardEnvironment{folder->path(), {}, QRect(0, 0, 1280, 800), &sound, &pacing, {}, {}});
     if (!board.load()) {
         state.SkipWithError("the board did not load");
         return;

@@ -91,7 +91,7 @@ void FlightFramePeriod(benchmark::State &state)
     balloonPicture(qRgb(1, 2, 3)).save(folder.path() + QStringLiteral("/Parole/A-B.bmp"));
     Silence sound;
     RealPacing pacing;
-    BoardEnvironment env{folder.path(), QRect(0, 0, Width, Height), &sound, &pacing, {}, {}};
+    BoardEnvironment env{folder.path(), {}, QRect(0, 0, Width, Height), &sound, &pacing, {}, {}};
     Form1 board(env);
     if (!board.load()) {
         state.SkipWithError("the board did not load");

@@ -33,7 +33,7 @@ void DealOfTenPairs(benchmark::State &state)
     ini.close();
     Silence sound;
     NoWait pacing;
-    Form1 board(BoardEnvironment{folder.path(), QRect(0, 0, 1280, 800), &sound, &pacing, {}, {}});
+    Form1 board(BoardEnvironment{folder.path(), {}, QRect(0, 0, 1280, 800), &sound, &pacing, {}, {}});
     if (!board.load()) {
         state.SkipWithError("the board did not load");
         return;

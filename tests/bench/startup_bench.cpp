@@ -48,7 +48,7 @@ int probe(int argc, char **argv, const QString &mode, const QString &folder)
     }
     SdlSound sound;
     RealPacing pacing;
-    Form1 board(BoardEnvironment{folder, QGuiApplication::primaryScreen()->geometry(), &sound, &pacing, {}, {}});
+    Form1 board(BoardEnvironment{folder, {}, QGuiApplication::primaryScreen()->geometry(), &sound, &pacing, {}, {}});
     if (!board.load())
         return 1;
     return app.exec();
