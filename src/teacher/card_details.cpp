@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr qreal WordFontScale = 2.0;
 
@@ -80,7 +82,10 @@ void CardDetails::showCard(const QString &folder, const CollectionCard &card)
         lines << QStringLiteral("• %1").arg(remark.message);
     m_remarks->setText(lines.join(u'\n'));
     m_remarks->setVisible(!lines.isEmpty());
-    enableActions(true, !card.recordingName.isEmpty());
+    // A recording the game cannot play is not offered to be heard either.
+    const bool playable = std::none_of(card.remarks.cbegin(), card.remarks.cend(),
+                                       [](const CardRemark &remark) { return remark.kind == u"suono"; });
+    enableActions(true, !card.recordingName.isEmpty() && playable);
 }
 
 void CardDetails::clear()

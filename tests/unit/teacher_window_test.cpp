@@ -136,6 +136,18 @@ TEST_F(TeacherWindow, ListsTheCollectionAsCardsWithTheCheckersRemarks)
     EXPECT_EQ(QFileInfo(sound.played[0].path).fileName(), QStringLiteral("GATTO.wav"));
 }
 
+TEST_F(TeacherWindow, ARecordingTheGameCannotPlayIsNotOfferedToBeHeard)
+{
+    writeFile(parole() + QStringLiteral("CANE.wav"), QByteArray("RIFF\x08\0\0\0WAVEjunk", 16));
+    auto window = open();
+    auto *listen = child<QPushButton>(window.get(), "listenButton");
+    window->selectCard(QStringLiteral("CA-NE.png"));
+    EXPECT_TRUE(child<QLabel>(window.get(), "cardRemarks")->text().contains(QStringLiteral("CANE.wav")));
+    EXPECT_FALSE(listen->isEnabled());
+    window->selectCard(QStringLiteral("GAT-TO.gif"));
+    EXPECT_TRUE(listen->isEnabled());
+}
+
 TEST_F(TeacherWindow, AddsAWordWithItsProposedSplitAndSyntheticVoice)
 {
     auto window = open();
