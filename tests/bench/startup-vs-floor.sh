@@ -18,21 +18,7 @@ GAME=$(readlink -f $BUILD/Bolmarindo/bolmarindo)
 FLOOR=$(readlink -f $BUILD/tests/bench/floor_window)
 WATCH=$(readlink -f $BUILD/tests/bench/map_watch)
 
-TMP=$(mktemp -d)
-XVFB=""
-BUS=""
-cleanup() {
-  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
-  [ -n "$BUS" ] && kill "$BUS" 2>/dev/null
-  rm -rf "$TMP"
-}
-trap cleanup EXIT
-mkfifo "$TMP/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$TMP/display" 2>/dev/null &
-XVFB=$!
-read -r number <"$TMP/display"
-export DISPLAY=":$number" XDG_RUNTIME_DIR="$TMP"
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+source tests/bench/private-display.sh
 if [ "${SESSION_BUS:-0}" = 1 ]; then
   mkfifo "$TMP/bus"
   dbus-daemon --session --nofork --print-address=3 3>"$TMP/bus" &
@@ -61,8 +47,6 @@ PY
   printf '[Opzioni]\r\nFirst=0\r\n' >"$folder/Bolmarindo.ini"
   echo "$folder"
 }
-
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 # map_time PROGRAM: milliseconds from exec to the map of its window; the program is ended.
 map_time() { "$WATCH" --stop "$1" 2>/dev/null | cut -d' ' -f1; }

@@ -13,16 +13,7 @@ cmake -S . -B $BUILD -G Ninja -DCMAKE_BUILD_TYPE=Release -DBOLMARINDO_TESTS=OFF 
 cmake --build $BUILD -j "$(nproc)" --target bolmarindo bolmarindo-raccolta map_watch >/dev/null
 WATCH=$(readlink -f $BUILD/tests/bench/map_watch)
 
-TMP=$(mktemp -d)
-XVFB=""
-cleanup() { [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null; rm -rf "$TMP"; }
-trap cleanup EXIT
-mkfifo "$TMP/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$TMP/display" 2>/dev/null &
-XVFB=$!
-read -r number <"$TMP/display"
-export DISPLAY=":$number" XDG_RUNTIME_DIR="$TMP"
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+source tests/bench/private-display.sh
 
 # The shipped pictures repeated under new names up to WORDS, each with the
 # shipped recording of its picture under its new word.
@@ -42,7 +33,6 @@ for i in range(int(sys.argv[2])):
 PY
 printf '[Opzioni]\r\nFirst=0\r\n' >"$folder/Bolmarindo.ini"
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 map_time() { (cd "$folder" && "$WATCH" --stop "$1" 2>/dev/null | cut -d' ' -f1); }
 
 window=() game=()

@@ -1,0 +1,20 @@
+# Sourced by the start-up benchmarks: a temporary folder TMP, a private
+# 1920x1080 Xvfb as DISPLAY, sound played into nothing, and median. A session
+# bus a script starts (its pid in BUS) ends with the rest.
+TMP=$(mktemp -d)
+XVFB=""
+BUS=""
+cleanup() {
+  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
+  [ -n "$BUS" ] && kill "$BUS" 2>/dev/null
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
+mkfifo "$TMP/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$TMP/display" 2>/dev/null &
+XVFB=$!
+read -r number <"$TMP/display"
+export DISPLAY=":$number" XDG_RUNTIME_DIR="$TMP"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
