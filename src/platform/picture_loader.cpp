@@ -49,32 +49,39 @@ Picture finish(QImage image, const QSize &drawnSize)
 }
 
 // A BMP stored top to bottom declares a negative height.
-QSize declaredSize(const QSize &size)
-{
-    return QSize(size.width(), qAbs(size.height()));
-}
-
 bool largerThan(const QSize &size, const QSize &drawnSize)
 {
     return size.width() > drawnSize.width() || size.height() > drawnSize.height();
 }
 
+} // namespace
+
+MemoryPictureReader::MemoryPictureReader(const QByteArray &data, const QByteArray &format) : m_reader(&m_buffer, format)
+{
+    m_buffer.setData(data);
+    m_buffer.open(QIODevice::ReadOnly);
+    m_reader.setDecideFormatFromContent(false);
+    m_reader.setAutoDetectImageFormat(false);
+    m_reader.setAutoTransform(true);
+}
+
+QSize MemoryPictureReader::declaredSize()
+{
+    const QSize size = m_reader.size();
+    return QSize(size.width(), qAbs(size.height()));
+}
+
+namespace {
+
 // The decoded image, or a null one. The reader is gone when this returns, so
 // that the image is the only reference to its pixels and converts in place.
 QImage readRaster(const QByteArray &data, const QByteArray &format, const QSize &drawnSize)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(false);
-    // Only the reader of the named format: probing would load every image plugin.
-    reader.setAutoDetectImageFormat(false);
-    // A photo shows the way up its camera recorded.
-    reader.setAutoTransform(true);
+    MemoryPictureReader memory(data, format);
+    QImageReader &reader = memory.reader();
     if (!reader.canRead())
         return {};
-    const QSize declared = declaredSize(reader.size());
+    const QSize declared = memory.declaredSize();
     if (!pictureSizeAllowed(declared))
         return {};
     // JPEG decodes at a fraction of its size in a fraction of the time.

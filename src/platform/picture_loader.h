@@ -1,6 +1,8 @@
 #pragma once
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QSize>
 #include <QString>
 
@@ -45,6 +47,22 @@ QByteArray pictureFormat(const QByteArray &data);
 // another file or address (links, images, style sheets, external entities).
 // False as well for a document that is not well-formed or whose root is not svg.
 bool svgIsSelfContained(const QByteArray &data);
+
+// A reader of a picture's bytes held in memory by the named format's plugin
+// alone: probing would load every image plugin. A photo is turned the way its
+// camera recorded.
+class MemoryPictureReader
+{
+public:
+    MemoryPictureReader(const QByteArray &data, const QByteArray &format);
+    QImageReader &reader() { return m_reader; }
+    // The size the header declares; a bottom-up picture's negative height counts as its height.
+    QSize declaredSize();
+
+private:
+    QBuffer m_buffer;
+    QImageReader m_reader;
+};
 
 // Pictures are refused beyond these, before anything is decoded.
 constexpr int MaxPictureSide = 8192;

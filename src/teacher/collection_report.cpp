@@ -8,9 +8,7 @@
 #include "teacher/stored_picture.h"
 #include "teacher/word_entry.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImageReader>
 #include <QSet>
 #include <QSvgRenderer>
 #include <algorithm>
@@ -120,12 +118,6 @@ struct PictureLook
     QImage opaque;
 };
 
-QSize headerSize(QImageReader &reader)
-{
-    const QSize size = reader.size();
-    return QSize(size.width(), std::abs(size.height()));
-}
-
 bool isOpaque(const QImage &image)
 {
     if (!image.hasAlphaChannel())
@@ -140,14 +132,9 @@ bool isOpaque(const QImage &image)
 // A large raster picture read at a small size (JPEG decodes scaled, fast).
 PictureLook lookAtLargeRaster(const QByteArray &bytes, const QByteArray &format, const QSize &size)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(true);
-    reader.setScaledSize(size.scaled(PictureProbeSize, Qt::KeepAspectRatio));
-    const QImage small = reader.read();
+    MemoryPictureReader memory(bytes, format);
+    memory.reader().setScaledSize(size.scaled(PictureProbeSize, Qt::KeepAspectRatio));
+    const QImage small = memory.reader().read();
     if (small.isNull())
         return {};
     return PictureLook{true, {}, size, isOpaque(small) ? small : QImage()};
@@ -167,12 +154,7 @@ PictureLook lookAt(const QByteArray &bytes)
         return look;
     }
     if (!format.isEmpty()) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, format);
-        reader.setAutoDetectImageFormat(false);
-        const QSize size = headerSize(reader);
+        const QSize size = MemoryPictureReader(bytes, format).declaredSize();
         if (!pictureSizeAllowed(size))
             return {};
         if (qint64(size.width()) * size.height() > LargePicturePixels)

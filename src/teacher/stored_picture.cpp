@@ -83,13 +83,7 @@ QSize declaredSize(const QByteArray &bytes, const QByteArray &format)
     if (format == "gif" && bytes.size() >= GifScreenEnd)
         return QSize(qFromLittleEndian<quint16>(bytes.constData() + GifScreenAt),
                      qFromLittleEndian<quint16>(bytes.constData() + GifScreenAt + 2));
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
-    return QSize(size.width(), std::abs(size.height()));
+    return MemoryPictureReader(bytes, format).declaredSize();
 }
 
 PictureChoice fromGameFormat(const QByteArray &bytes, const QByteArray &format)

@@ -191,12 +191,14 @@ TEST_P(AboutAddressesTable, AnEmptyAddressLeavesItsLinkAndPictureOut)
     auto *link = form.findChild<ClickableLabel *>(QStringLiteral("Link(0)"));
     EXPECT_EQ(link != nullptr, mail);
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Image2")) != nullptr, mail);
-    if (link)
+    if (link) {
         EXPECT_EQ(link->text(), QString::fromLatin1(c.email));
+    }
     auto *banner = form.findChild<ClickableLabel *>(QStringLiteral("Image1"));
     ASSERT_EQ(banner != nullptr, website);
-    if (banner)
+    if (banner) {
         EXPECT_EQ(banner->tag(), QString::fromLatin1(c.website));
+    }
     EXPECT_EQ(form.findChildren<ClickableLabel *>().size(), int(mail) + int(website));
     for (const char *item : {"Image3", "Label5", "Label6", "Label1"})
         EXPECT_NE(form.findChild<QLabel *>(QString::fromLatin1(item)), nullptr) << item;
