@@ -6,16 +6,9 @@
 set -euo pipefail
 build=$(readlink -f "${1:-build-deb}")
 starts=${2:-9}
-tmp=$(mktemp -d)
-xvfb=""
-trap '[ -n "$xvfb" ] && kill $xvfb; rm -rf "$tmp"' EXIT
+source "$(dirname "$0")/private-display.sh"
+tmp=$TMP
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-mkfifo "$tmp/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-xvfb=$!
-read -r number <"$tmp/display"
-export DISPLAY=":$number" SDL_AUDIODRIVER=dummy
-until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done
 
 # time_start PROGRAM: milliseconds from launch to the board's window.
 time_start() {
@@ -33,8 +26,6 @@ time_start() {
   kill "$pid"; wait "$pid" 2>/dev/null || true
   echo $(((end - begin) / 1000000))
 }
-
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
 # The build folder's INI lies beside its program: no help there either.
 ini="$build/Bolmarindo/Bolmarindo.ini"

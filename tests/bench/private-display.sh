@@ -4,9 +4,14 @@
 TMP=$(mktemp -d)
 XVFB=""
 BUS=""
+# Waits for the X server to end: one still shutting down removes the socket of
+# a display another server (a test's) has just taken under the same number.
 cleanup() {
-  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
-  [ -n "$BUS" ] && kill "$BUS" 2>/dev/null
+  local pid
+  for pid in $XVFB $BUS; do
+    kill "$pid" 2>/dev/null || continue
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$TMP"
 }
 trap cleanup EXIT

@@ -5,14 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBOLMARINDO_TESTS=OFF -DBOLMARINDO_BENCH=ON >/dev/null
 cmake --build build-bench -j "$(nproc)"
-Xvfb :97 -screen 0 1920x1080x24 -nolisten tcp 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb' EXIT
-sleep 1
+source tests/bench/private-display.sh
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=($(ls build-bench/tests/bench/ | grep '_bench$'))
 for name in "${names[@]}"; do
   echo "== $name"
-  DISPLAY=:97 QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
-    "build-bench/tests/bench/$name" --benchmark_min_time=0.2
+  QT_QPA_PLATFORM=xcb "build-bench/tests/bench/$name" --benchmark_min_time=0.2
 done
