@@ -2,7 +2,8 @@
 # How long the board takes to appear beside an empty frameless window with a
 # gradient (floor_window): each program is started alternately, RUNS times,
 # and timed from its exec to the X server's MapNotify of its window
-# (map_watch), on a private 1920x1080 Xvfb; once with 10 pictures and once
+# (map_watch), and to its first paint (the first drawing into the window the X
+# server reports after the map), on a private 1920x1080 Xvfb; once with 10 pictures and once
 # with 2,000 in Parole. Then the resident memory after a deal of 10 pairs.
 # With SESSION_BUS=1 both programs find a session bus of their own, as on a
 # desktop; without one, Qt's accessibility and SDL's audio each try to start
@@ -48,19 +49,26 @@ PY
   echo "$folder"
 }
 
-# map_time PROGRAM: milliseconds from exec to the map of its window; the program is ended.
-map_time() { "$WATCH" --stop "$1" 2>/dev/null | cut -d' ' -f1; }
+# start_times PROGRAM: "map paint", the milliseconds from exec to the map of its
+# window and to its first paint; the program is ended.
+start_times() { "$WATCH" --stop "$1" 2>/dev/null | awk '{print $1, $3}'; }
 
-map_medians() {
-  local folder=$1 label=$2 floor=() game=() i
-  for ((i = 0; i < RUNS; i++)); do
-    floor+=("$(map_time "$FLOOR")")
-    game+=("$(cd "$folder" && map_time ./bolmarindo)")
-  done
+# ratio_line LABEL WHAT FLOOR_TIMES BOARD_TIMES: both medians and their ratio.
+ratio_line() {
   local f g
-  f=$(printf '%s\n' "${floor[@]}" | median)
-  g=$(printf '%s\n' "${game[@]}" | median)
-  printf '%-14s floor %7.1f ms   board %7.1f ms   ratio %.2f\n' "$label" "$f" "$g" "$(echo "$g / $f" | bc -l)"
+  f=$(median <<<"$3")
+  g=$(median <<<"$4")
+  printf '%-14s %-6s floor %7.1f ms   board %7.1f ms   ratio %.2f\n' "$1" "$2" "$f" "$g" "$(echo "$g / $f" | bc -l)"
+}
+
+start_medians() {
+  local folder=$1 label=$2 floor="" game="" i
+  for ((i = 0; i < RUNS; i++)); do
+    floor+="$(start_times "$FLOOR")"$'\n'
+    game+="$(cd "$folder" && start_times ./bolmarindo)"$'\n'
+  done
+  ratio_line "$label" map "$(cut -d' ' -f1 <<<"${floor%$'\n'}")" "$(cut -d' ' -f1 <<<"${game%$'\n'}")"
+  ratio_line "$label" paint "$(cut -d' ' -f2 <<<"${floor%$'\n'}")" "$(cut -d' ' -f2 <<<"${game%$'\n'}")"
 }
 
 # button_shot FILE: the start button as it is on the screen now.
@@ -93,7 +101,7 @@ rss_after_deal() {
 
 small=$(program_folder small 10)
 large=$(program_folder large 2000)
-echo "exec to map, median of $RUNS starts each$([ -n "$BUS" ] && echo ", with a session bus")"
-map_medians "$small" "10 pictures"
-map_medians "$large" "2000 pictures"
+echo "exec to map and to first paint, median of $RUNS starts each$([ -n "$BUS" ] && echo ", with a session bus")"
+start_medians "$small" "10 pictures"
+start_medians "$large" "2000 pictures"
 echo "resident memory after a deal of 10 pairs: $(rss_after_deal "$small") (10 pictures), $(rss_after_deal "$large") (2000 pictures)"
