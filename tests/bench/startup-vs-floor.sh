@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # How long the board takes to appear beside an empty frameless window with a
 # gradient (floor_window): each program is started alternately, RUNS times,
-# and timed from its exec to the X server's MapNotify of its window
-# (map_watch), and to its first paint (the first drawing into the window the X
-# server reports after the map), on a private 1920x1080 Xvfb; once with 10 pictures and once
-# with 2,000 in Parole. Then the resident memory after a deal of 10 pairs.
+# and timed from its exec to the X server's MapNotify of its window and to its
+# first paint (map_watch), on a private 1920x1080 Xvfb; once with 10 pictures
+# and once with 2,000 in Parole. Then the resident memory after a deal of 10 pairs.
 # With SESSION_BUS=1 both programs find a session bus of their own, as on a
 # desktop; without one, Qt's accessibility and SDL's audio each try to start
 # a bus (dbus-launch) before the board's window is mapped.
