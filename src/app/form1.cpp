@@ -209,7 +209,6 @@ bool Form1::load()
     openGameIni(m_ini, m_data);
     LoadSettings(m_ini, Settings);
 
-    Check1->setVisible(m_env.sound && m_env.sound->outputDeviceCount() > 0);
     FlattenTaggedControls(this, PicTool->surface().image(), true);
     DealZones = Board::dealZones(width());
     PicTool->surface().setAutoRedraw(false);
@@ -244,8 +243,21 @@ void Form1::restoreSelections()
     const auto indice = SettingText::toInteger(m_ini.Leggi(QStringLiteral("Indice"), QStringLiteral("0")));
     Combo1->setCurrentIndex(indice && *indice >= 0 && *indice < Combo1->count() ? *indice : -1);
     pacing().yield();
-    if (Check1->isHidden())
+    showMuteToggle();
+}
+
+void Form1::showMuteToggle()
+{
+    // Asked once the board is on the screen: SDL's audio takes longer to start
+    // than the rest of the board, and the toggle is all that waits for it.
+    if (!m_env.sound || m_env.sound->outputDeviceCount() < 1)
         return;
+    Check1->show();
+    Surface &strip = PicTool->surface();
+    strip.setAutoRedraw(true);
+    FlattenControl(Check1, strip.image());
+    strip.setAutoRedraw(false);
+    PicTool->refresh();
     const auto talk = SettingText::toInteger(m_ini.Leggi(QStringLiteral("Talk"), QStringLiteral("0")));
     if (talk) {
         Check1->setChecked(*talk != 0);

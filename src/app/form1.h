@@ -125,9 +125,9 @@ protected:
 private:
     void createControls();
     void layOutToolbar();
-    void paintDecoration();
     void fillPictureCount(int pictures);
     void restoreSelections();
+    void showMuteToggle();
     void recolourMute();
     void onKeyReleased(int key);
     void shutdown();

@@ -9,9 +9,7 @@
 
 int Main(int argc, char **argv)
 {
-    // SDL's audio starts while Qt builds the board.
     SdlSound sound;
-    sound.prepare();
     QApplication app(argc, argv);
     // Not Windows: the colour-keyed stretch blit is always at hand.
     UseColourKeyBlit = true;

@@ -84,8 +84,13 @@ void FlattenTaggedControls(QWidget *window, QImage &outlineSurface, bool visible
             continue;
         if (visibleOnly && control->isHidden())
             continue;
-        FlatControl(control, FlatInset);
-        const QRect g = control->geometry();
-        outlineBox(outlineSurface, g.left(), g.top(), g.left() + g.width() - 1, g.top() + g.height() - 1);
+        FlattenControl(control, outlineSurface);
     }
+}
+
+void FlattenControl(QWidget *control, QImage &outlineSurface)
+{
+    FlatControl(control, FlatInset);
+    const QRect g = control->geometry();
+    outlineBox(outlineSurface, g.left(), g.top(), g.left() + g.width() - 1, g.top() + g.height() - 1);
 }

@@ -36,6 +36,8 @@ void CentreForm(QWidget *window);
 // Every child of the window whose "Tag" property is "Flat" (and, with
 // visibleOnly, that is not hidden) is clipped and outlined on the outline surface.
 void FlattenTaggedControls(QWidget *window, QImage &outlineSurface, bool visibleOnly);
+// One such control, clipped and outlined.
+void FlattenControl(QWidget *control, QImage &outlineSurface);
 
 // The flat tag, as controls carry it in their "Tag" property.
 inline constexpr const char *FlatTag = "Flat";

@@ -2,7 +2,7 @@
 #include <SDL.h>
 
 // The few SDL2 functions the sound uses, resolved from libSDL2 when audio is
-// first prepared rather than at exec: SDL's audio backends pull in some thirty
+// first started rather than at exec: SDL's audio backends pull in some fifty
 // libraries that would otherwise all load before the board's window appears.
 struct SdlAudioFunctions
 {

@@ -18,28 +18,14 @@ constexpr int kQueuePollMs = 2;
 
 SdlSound::~SdlSound()
 {
-    awaitPreparation();
     if (m_device != 0)
         m_sdl->closeAudioDevice(m_device);
     if (m_audioStarted)
         m_sdl->quitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlSound::prepare()
-{
-    if (!m_preparation.valid())
-        m_preparation = std::async(std::launch::async, [this] { startAudio(); });
-}
-
-void SdlSound::awaitPreparation()
-{
-    if (m_preparation.valid())
-        m_preparation.get();
-}
-
 int SdlSound::outputDeviceCount()
 {
-    awaitPreparation();
     if (!startAudio())
         return 0;
     // -1: the driver cannot list its devices, but its default one opens.
@@ -72,7 +58,6 @@ bool SdlSound::startAudio()
 
 bool SdlSound::openDevice()
 {
-    awaitPreparation();
     if (m_device != 0)
         return true;
     if (!startAudio())

@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 
-#include <future>
-
 struct SdlAudioFunctions;
 
 // Sound on SDL2's audio: one output device, opened on first use and kept, fed
@@ -22,22 +20,16 @@ public:
     SdlSound(const SdlSound &) = delete;
     SdlSound &operator=(const SdlSound &) = delete;
 
-    // Starts SDL's audio on a thread of its own, so that the program builds its
-    // window meanwhile; every other call waits for it to be done.
-    void prepare();
-
     int outputDeviceCount() override;
     void playFile(const QString &path, bool wait) override;
     void playMemory(const QByteArray &wav, bool wait) override;
 
 private:
-    void awaitPreparation();
     bool startAudio();
     bool openDevice();
     void play(const QByteArray &image, bool wait);
     void waitForEnd(int soundMs) const;
 
-    std::future<void> m_preparation;
     const SdlAudioFunctions *m_sdl = nullptr;
     bool m_audioStarted = false;
     SDL_AudioDeviceID m_device = 0;

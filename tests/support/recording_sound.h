@@ -3,6 +3,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // A sound fake that records what it was asked to play.
 class RecordingSound : public Sound
 {
@@ -16,8 +18,15 @@ public:
 
     int devices = 1;
     QList<Played> played;
+    // Called when the devices are counted.
+    std::function<void()> onCount;
 
-    int outputDeviceCount() override { return devices; }
+    int outputDeviceCount() override
+    {
+        if (onCount)
+            onCount();
+        return devices;
+    }
     void playFile(const QString &path, bool wait) override { played.append({path, {}, wait}); }
     void playMemory(const QByteArray &wav, bool wait) override { played.append({{}, wav, wait}); }
 };

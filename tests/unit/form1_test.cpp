@@ -160,6 +160,50 @@ TEST(Form1Load, StoredTalkShowsTheMuteButtonDownAndBlue)
     EXPECT_TRUE(board->Check1->styleSheet().contains(QStringLiteral("#ffffff")));
 }
 
+// Starting the audio to count the devices takes longer than the rest of the
+// board: the board is painted first, and the toggle joins the strip after.
+TEST(Form1Load, TheBoardIsPaintedBeforeTheDevicesAreCountedAndTheToggleJoinsAfter)
+{
+    struct PaintSeen : QObject
+    {
+        bool painted = false;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            painted = painted || (event->type() == QEvent::Paint && qobject_cast<Form1 *>(watched));
+            return false;
+        }
+    } paints;
+    BoardFixture f;
+    qApp->installEventFilter(&paints);
+    f.program.writeIni("[Opzioni]\nTalk=1\n");
+    int counts = 0;
+    bool paintedFirst = false;
+    bool toggleHiddenMeanwhile = false;
+    f.sound.onCount = [&] {
+        ++counts;
+        paintedFirst = paints.painted;
+        toggleHiddenMeanwhile = paints.painted && !qApp->topLevelWidgets().isEmpty();
+        for (QWidget *top : qApp->topLevelWidgets())
+            if (auto *board = qobject_cast<Form1 *>(top))
+                toggleHiddenMeanwhile = toggleHiddenMeanwhile && board->Check1->isHidden();
+    };
+    auto board = f.start();
+    qApp->removeEventFilter(&paints);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(counts, 1);
+    EXPECT_TRUE(paintedFirst);
+    EXPECT_TRUE(toggleHiddenMeanwhile);
+    EXPECT_FALSE(board->Check1->isHidden());
+    EXPECT_TRUE(board->Check1->isChecked());
+    EXPECT_EQ(board->Check1->mask(), QRegion(2, 2, 21, 21));
+    const QImage &tool = board->PicTool->surface().image();
+    EXPECT_EQ(pixel(tool, 860, 5), rgb(0xFF0000));
+    EXPECT_EQ(pixel(tool, 884, 29), rgb(0xFF0000));
+    // The outline stays on the strip's background: a redraw keeps it.
+    board->PicTool->surface().cls();
+    EXPECT_EQ(pixel(board->PicTool->surface().image(), 860, 5), rgb(0xFF0000));
+}
+
 TEST(Form1Load, IndiceSelectsThePositionOrNothing)
 {
     struct Case { const char *indice; int pictures; int selected; };

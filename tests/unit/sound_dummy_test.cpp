@@ -21,26 +21,6 @@ TEST_F(DummySoundTest, ListsOneDeviceWithSignalsLeftToTheProgram)
     EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
 }
 
-TEST_F(DummySoundTest, PreparedAheadListsTheSameDeviceAndPlays)
-{
-    SdlSound sound;
-    sound.prepare();
-    sound.prepare();
-    EXPECT_EQ(sound.outputDeviceCount(), 1);
-    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
-    sound.playMemory(Voice::PopSound(), true);
-    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-}
-
-TEST_F(DummySoundTest, PreparedAndLeftUnusedEndsCleanly)
-{
-    {
-        SdlSound sound;
-        sound.prepare();
-    }
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-}
-
 TEST_F(DummySoundTest, EveryKindOfCallReturnsAndTheDeviceStays)
 {
     QTemporaryDir folder;

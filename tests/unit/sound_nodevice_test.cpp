@@ -20,15 +20,6 @@ TEST_F(NoDeviceSoundTest, ListsNoDevice)
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
-TEST_F(NoDeviceSoundTest, PreparedAheadStillListsNoDevice)
-{
-    SdlSound sound;
-    sound.prepare();
-    EXPECT_EQ(sound.outputDeviceCount(), 0);
-    sound.playMemory(Voice::PopSound(), true);
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-}
-
 TEST_F(NoDeviceSoundTest, CallsReturnInSilence)
 {
     QTemporaryDir folder;
