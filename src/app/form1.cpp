@@ -77,7 +77,6 @@ QFont pointFont(const QString &family, qreal points, bool bold)
 Form1::Form1(const BoardEnvironment &environment)
     : File1(QString::fromLatin1(PicturePattern)),
       File2(QString::fromLatin1(RecordingPattern)),
-      Image2(cardBackground()),
       m_env(environment),
       m_data(environment.locations.value_or(dataBesideProgram(environment.programFolder))),
       m_ini(m_data.iniFolder),
@@ -214,6 +213,9 @@ bool Form1::load()
     PicTool->surface().setAutoRedraw(false);
     fillPictureCount(pictures);
     restoreSelections();
+    // Only a deal draws on the card; reading it loads an image plugin, which
+    // the first paint need not wait for.
+    Image2 = cardBackground();
     return true;
 }
 

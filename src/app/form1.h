@@ -88,7 +88,7 @@ public:
     std::unique_ptr<CardArray> Picture1;
     // The hidden work box pictures are loaded into for drawing.
     Surface Image1;
-    // The card background.
+    // The card background, read once the board is painted.
     QImage Image2;
     // The hidden loading box of the prize pictures.
     Surface Picture2;

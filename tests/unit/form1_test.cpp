@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "board_fixture.h"
+#include "draw/card_background.h"
 #include "help/program_identity.h"
 #include "platform/colour.h"
 #include "platform/picture_box.h"
@@ -160,9 +161,10 @@ TEST(Form1Load, StoredTalkShowsTheMuteButtonDownAndBlue)
     EXPECT_TRUE(board->Check1->styleSheet().contains(QStringLiteral("#ffffff")));
 }
 
-// Starting the audio to count the devices takes longer than the rest of the
-// board: the board is painted first, and the toggle joins the strip after.
-TEST(Form1Load, TheBoardIsPaintedBeforeTheDevicesAreCountedAndTheToggleJoinsAfter)
+// Starting the audio to count the devices, and the card's picture, take longer
+// than the rest of the board: the board is painted first, and the toggle joins
+// the strip after.
+TEST(Form1Load, TheBoardIsPaintedBeforeTheDevicesAreCountedAndTheCardIsRead)
 {
     struct PaintSeen : QObject
     {
@@ -179,13 +181,16 @@ TEST(Form1Load, TheBoardIsPaintedBeforeTheDevicesAreCountedAndTheToggleJoinsAfte
     int counts = 0;
     bool paintedFirst = false;
     bool toggleHiddenMeanwhile = false;
+    bool cardReadMeanwhile = true;
     f.sound.onCount = [&] {
         ++counts;
         paintedFirst = paints.painted;
         toggleHiddenMeanwhile = paints.painted && !qApp->topLevelWidgets().isEmpty();
         for (QWidget *top : qApp->topLevelWidgets())
-            if (auto *board = qobject_cast<Form1 *>(top))
+            if (auto *board = qobject_cast<Form1 *>(top)) {
                 toggleHiddenMeanwhile = toggleHiddenMeanwhile && board->Check1->isHidden();
+                cardReadMeanwhile = !board->Image2.isNull();
+            }
     };
     auto board = f.start();
     qApp->removeEventFilter(&paints);
@@ -193,6 +198,8 @@ TEST(Form1Load, TheBoardIsPaintedBeforeTheDevicesAreCountedAndTheToggleJoinsAfte
     EXPECT_EQ(counts, 1);
     EXPECT_TRUE(paintedFirst);
     EXPECT_TRUE(toggleHiddenMeanwhile);
+    EXPECT_FALSE(cardReadMeanwhile);
+    EXPECT_EQ(board->Image2, cardBackground());
     EXPECT_FALSE(board->Check1->isHidden());
     EXPECT_TRUE(board->Check1->isChecked());
     EXPECT_EQ(board->Check1->mask(), QRegion(2, 2, 21, 21));
