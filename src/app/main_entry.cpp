@@ -5,12 +5,18 @@
 #include "sound/sdl_sound.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QScreen>
+
+#include <future>
 
 int Main(int argc, char **argv)
 {
     SdlSound sound;
     QApplication app(argc, argv);
+    // The font database fills on the second core while the board's controls
+    // are made; the first caption measured waits for it (the database locks).
+    const auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
     // Not Windows: the colour-keyed stretch blit is always at hand.
     UseColourKeyBlit = true;
     RealPacing pacing;
