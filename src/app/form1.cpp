@@ -213,9 +213,10 @@ bool Form1::load()
     PicTool->surface().setAutoRedraw(false);
     fillPictureCount(pictures);
     restoreSelections();
-    // Only a deal draws on the card; reading it loads an image plugin, which
-    // the first paint need not wait for.
+    // Neither is needed for the first paint: only a deal draws on the card
+    // (reading it loads an image plugin), and the toggle waits for SDL's audio.
     Image2 = cardBackground();
+    showMuteToggle();
     return true;
 }
 
@@ -245,13 +246,12 @@ void Form1::restoreSelections()
     const auto indice = SettingText::toInteger(m_ini.Leggi(QStringLiteral("Indice"), QStringLiteral("0")));
     Combo1->setCurrentIndex(indice && *indice >= 0 && *indice < Combo1->count() ? *indice : -1);
     pacing().yield();
-    showMuteToggle();
 }
 
 void Form1::showMuteToggle()
 {
-    // Asked once the board is on the screen: SDL's audio takes longer to start
-    // than the rest of the board, and the toggle is all that waits for it.
+    // Counting the devices starts SDL's audio, which takes longer than the rest
+    // of the board.
     if (!m_env.sound || m_env.sound->outputDeviceCount() < 1)
         return;
     Check1->show();

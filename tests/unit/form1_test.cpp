@@ -166,39 +166,38 @@ TEST(Form1Load, StoredTalkShowsTheMuteButtonDownAndBlue)
 // the strip after.
 TEST(Form1Load, TheBoardIsPaintedBeforeTheDevicesAreCountedAndTheCardIsRead)
 {
-    struct PaintSeen : QObject
+    struct FirstPaint : QObject
     {
         bool painted = false;
+        bool toggleHidden = false;
+        bool cardRead = true;
         bool eventFilter(QObject *watched, QEvent *event) override
         {
-            painted = painted || (event->type() == QEvent::Paint && qobject_cast<Form1 *>(watched));
+            auto *board = qobject_cast<Form1 *>(watched);
+            if (board && event->type() == QEvent::Paint && !painted) {
+                painted = true;
+                toggleHidden = board->Check1->isHidden();
+                cardRead = !board->Image2.isNull();
+            }
             return false;
         }
-    } paints;
+    } first;
     BoardFixture f;
-    qApp->installEventFilter(&paints);
+    qApp->installEventFilter(&first);
     f.program.writeIni("[Opzioni]\nTalk=1\n");
     int counts = 0;
-    bool paintedFirst = false;
-    bool toggleHiddenMeanwhile = false;
-    bool cardReadMeanwhile = true;
+    bool paintedBeforeCount = false;
     f.sound.onCount = [&] {
         ++counts;
-        paintedFirst = paints.painted;
-        toggleHiddenMeanwhile = paints.painted && !qApp->topLevelWidgets().isEmpty();
-        for (QWidget *top : qApp->topLevelWidgets())
-            if (auto *board = qobject_cast<Form1 *>(top)) {
-                toggleHiddenMeanwhile = toggleHiddenMeanwhile && board->Check1->isHidden();
-                cardReadMeanwhile = !board->Image2.isNull();
-            }
+        paintedBeforeCount = first.painted;
     };
     auto board = f.start();
-    qApp->removeEventFilter(&paints);
+    qApp->removeEventFilter(&first);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(counts, 1);
-    EXPECT_TRUE(paintedFirst);
-    EXPECT_TRUE(toggleHiddenMeanwhile);
-    EXPECT_FALSE(cardReadMeanwhile);
+    EXPECT_TRUE(paintedBeforeCount);
+    EXPECT_TRUE(first.toggleHidden);
+    EXPECT_FALSE(first.cardRead);
     EXPECT_EQ(board->Image2, cardBackground());
     EXPECT_FALSE(board->Check1->isHidden());
     EXPECT_TRUE(board->Check1->isChecked());
