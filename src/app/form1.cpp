@@ -87,8 +87,6 @@ Form1::Form1(const BoardEnvironment &environment)
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(appTitle());
-    // Read as the pictures are: QIcon given a file name would load every image plugin.
-    setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(programIconPath()))));
     setAttribute(Qt::WA_OpaquePaintEvent);
     createControls();
     Picture1 = std::make_unique<CardArray>(this, m_joiner.get());
@@ -213,8 +211,11 @@ bool Form1::load()
     PicTool->surface().setAutoRedraw(false);
     fillPictureCount(pictures);
     restoreSelections();
-    // Neither is needed for the first paint: only a deal draws on the card
-    // (reading it loads an image plugin), and the toggle waits for SDL's audio.
+    // None of these is needed for the first paint. The icon and the card are
+    // the first pictures read, which looks through the image plugins; only a
+    // deal draws on the card; the toggle waits for SDL's audio. The icon is
+    // read as the pictures are: QIcon given a file name would load every plugin.
+    setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(programIconPath()))));
     Image2 = cardBackground();
     showMuteToggle();
     return true;

@@ -161,9 +161,9 @@ TEST(Form1Load, StoredTalkShowsTheMuteButtonDownAndBlue)
     EXPECT_TRUE(board->Check1->styleSheet().contains(QStringLiteral("#ffffff")));
 }
 
-// Starting the audio to count the devices, and the card's picture, take longer
-// than the rest of the board: the board is painted first, and the toggle joins
-// the strip after.
+// Starting the audio to count the devices, and the first pictures read (the
+// icon, the card), take longer than the rest of the board: the board is painted
+// first, and the toggle joins the strip after.
 TEST(Form1Load, TheBoardIsPaintedBeforeTheDevicesAreCountedAndTheCardIsRead)
 {
     struct FirstPaint : QObject
@@ -171,6 +171,7 @@ TEST(Form1Load, TheBoardIsPaintedBeforeTheDevicesAreCountedAndTheCardIsRead)
         bool painted = false;
         bool toggleHidden = false;
         bool cardRead = true;
+        bool iconSet = true;
         bool eventFilter(QObject *watched, QEvent *event) override
         {
             auto *board = qobject_cast<Form1 *>(watched);
@@ -178,6 +179,7 @@ TEST(Form1Load, TheBoardIsPaintedBeforeTheDevicesAreCountedAndTheCardIsRead)
                 painted = true;
                 toggleHidden = board->Check1->isHidden();
                 cardRead = !board->Image2.isNull();
+                iconSet = !board->windowIcon().isNull();
             }
             return false;
         }
@@ -198,6 +200,7 @@ TEST(Form1Load, TheBoardIsPaintedBeforeTheDevicesAreCountedAndTheCardIsRead)
     EXPECT_TRUE(paintedBeforeCount);
     EXPECT_TRUE(first.toggleHidden);
     EXPECT_FALSE(first.cardRead);
+    EXPECT_FALSE(first.iconSet);
     EXPECT_EQ(board->Image2, cardBackground());
     EXPECT_FALSE(board->Check1->isHidden());
     EXPECT_TRUE(board->Check1->isChecked());
