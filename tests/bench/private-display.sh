@@ -20,7 +20,8 @@ cleanup() {
 }
 trap cleanup EXIT
 mkfifo "$TMP/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$TMP/display" 2>/dev/null &
+# -noreset: a server reset each time a program ends would run beside the next start.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$TMP/display" 2>/dev/null &
 XVFB=$!
 read -r number <"$TMP/display"
 export DISPLAY=":$number" XDG_RUNTIME_DIR="$RUNTIME"

@@ -29,10 +29,13 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; E2E_FAILED=1; exit 1; }
 
+# -noreset: by default the server resets whenever its last client leaves, as
+# each xdotool and xdpyinfo call does; a reset takes tens of milliseconds on a
+# busy machine, and a program connecting meanwhile is refused.
 start_xvfb() {
   local fifo="$E2E_TMP/display"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${E2E_WIDTH}x${E2E_HEIGHT}x24" -nolisten tcp 3>"$fifo" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${E2E_WIDTH}x${E2E_HEIGHT}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
   E2E_XVFB=$!
   local number
   read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
