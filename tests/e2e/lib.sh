@@ -126,12 +126,18 @@ window_gone() {
   ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
 }
 
-wait_window_gone() {
+# window_closes TITLE [TENTHS]: true once the window is gone, false if it is
+# still there after that many tenths of a second (20 unless given).
+window_closes() {
   local tries=0
   until window_gone "$1"; do
-    tries=$((tries + 1)); [ $tries -gt 50 ] && fail "the window '$1' did not close"
+    tries=$((tries + 1)); [ $tries -gt "${2:-20}" ] && return 1
     sleep 0.1
   done
+}
+
+wait_window_gone() {
+  window_closes "$1" 50 || fail "the window '$1' did not close"
 }
 
 screenshot() {

@@ -16,8 +16,12 @@ add_word_in_window() {
   focus_window "$picker"
   [ -n "${E2E_KEEP:-}" ] && cp "$(screenshot picker)" "$E2E_KEEP"/
   xdotool type --delay 20 "$1"
-  xdotool key Return
-  wait_window_gone "$picker"
+  # The dialog takes Return only once it has found the typed file (its "Apri"
+  # turns on); until then Return does nothing, and a person presses it again.
+  local presses=0
+  until xdotool key Return && window_closes "$picker"; do
+    presses=$((presses + 1)); [ $presses -gt 4 ] && fail "the window '$picker' did not close"
+  done
   focus_window "Nuova parola"
   xdotool key alt+p
   xdotool type --delay 20 "$2"
