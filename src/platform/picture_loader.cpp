@@ -48,7 +48,6 @@ Picture finish(QImage image, const QSize &drawnSize)
     return Picture(image, ownAlpha);
 }
 
-// A BMP stored top to bottom declares a negative height.
 bool largerThan(const QSize &size, const QSize &drawnSize)
 {
     return size.width() > drawnSize.width() || size.height() > drawnSize.height();
