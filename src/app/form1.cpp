@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "app/single_instance.h"
+#include "app/start_scan.h"
 #include "app/toolbar_icons.h"
 #include "draw/decoration.h"
 #include "draw/keyed.h"
@@ -83,7 +83,8 @@ Form1::Form1(const BoardEnvironment &environment)
       m_voice(std::make_unique<Voice>(*environment.sound, File2, [this] { return muted(); })),
       m_joiner(std::make_unique<Joiner>(*this)),
       m_dealer(std::make_unique<Dealer>(*this)),
-      m_prizeShow(std::make_unique<PrizeShow>(*this))
+      m_prizeShow(std::make_unique<PrizeShow>(*this)),
+      m_startScan(startScanning(m_env.programFolder, m_data.pictureFolder))
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(appTitle());
@@ -164,19 +165,18 @@ void Form1::createControls()
 
 bool Form1::load()
 {
-    m_instanceLock = acquireSingleInstance(m_env.programFolder);
+    StartScan scan = m_startScan.get();
+    m_instanceLock = std::move(scan.lock);
     if (!m_instanceLock)
         return false;
 
     const QString folder = pictureFolder();
-    if (!FileList::hasFiles(folder)) {
+    if (!scan.folderHasFiles) {
         critical(QStringLiteral("Impossibile trovare la cartella\n\n%1\n\nnecessaria al programma.").arg(folder));
         return false;
     }
-    // One listing of the folder serves both lists.
-    const QStringList listing = FileList::listing(folder);
-    File1.setPath(folder, listing);
-    File2.setPath(folder, listing);
+    File1 = std::move(scan.pictures);
+    File2 = std::move(scan.recordings);
     const int pictures = File1.count();
     if (pictures < 1) {
         critical(QStringLiteral("Nella cartella\n%1\nnon ci sono immagini supportate dal programma.").arg(folder));

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/board_keys.h"
 #include "app/board_layout.h"
+#include "app/start_scan.h"
 #include "platform/data_locations.h"
 #include "platform/file_list.h"
 #include "platform/surface.h"
@@ -144,6 +145,8 @@ private:
     std::unique_ptr<Joiner> m_joiner;
     std::unique_ptr<Dealer> m_dealer;
     std::unique_ptr<PrizeShow> m_prizeShow;
+    // Started with the board, taken by load().
+    std::future<StartScan> m_startScan;
     HelpWindow *m_help = nullptr;
     Form2 *m_options = nullptr;
     BoardKeys m_keys;

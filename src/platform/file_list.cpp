@@ -80,16 +80,6 @@ bool FileList::hasMatchIn(const QString &folder) const
     return found;
 }
 
-bool FileList::hasFiles(const QString &folder)
-{
-    bool found = false;
-    forEachFile(folder, [&found](const QString &) {
-        found = true;
-        return false;
-    });
-    return found;
-}
-
 QStringList FileList::listing(const QString &folder)
 {
     QStringList names;

@@ -29,8 +29,6 @@ public:
     // Whether a folder holds a file the pattern takes; stops at the first, unlisted and unsorted.
     bool hasMatchIn(const QString &folder) const;
 
-    // Whether a folder holds at least one ordinary file (of any name).
-    static bool hasFiles(const QString &folder);
     // The names of a folder's ordinary files (no dot-files, no folders), unsorted.
     static QStringList listing(const QString &folder);
 

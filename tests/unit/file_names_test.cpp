@@ -142,12 +142,12 @@ TEST(FileListNames, OneListingServesEachPatternAsItsOwnListingWould)
     EXPECT_EQ(pictures.names(), (QStringList{QString::fromUtf8("P\xc3\xa8-RA.gif")}));
 }
 
-TEST(FileListNames, AFolderWithOnlyNamesThatAreNotUtf8HasFiles)
+TEST(FileListNames, AFolderWithOnlyNamesThatAreNotUtf8IsNotEmpty)
 {
     QTemporaryDir folder;
-    EXPECT_FALSE(FileList::hasFiles(folder.path()));
+    EXPECT_TRUE(FileList::listing(folder.path()).isEmpty());
     ASSERT_TRUE(writeNamed(folder.path(), "P\xe8-RA.gif", "x"));
-    EXPECT_TRUE(FileList::hasFiles(folder.path()));
+    EXPECT_EQ(FileList::listing(folder.path()), QStringList{QString::fromUtf8("P\xc3\xa8-RA.gif")});
 }
 
 struct MatchCase
