@@ -19,7 +19,7 @@ else
 fi
 
 # The prefix is made read-only: give the permission back before removing it.
-trap 'chmod -R u+w "$E2E_TMP" 2>/dev/null; e2e_cleanup' EXIT
+trap 'e2e_stop "${E2E_USER_BUS:-}"; chmod -R u+w "$E2E_TMP" 2>/dev/null; e2e_cleanup' EXIT
 
 install_program() {
   : "${BUILD_DIR:?BUILD_DIR names the build to install}"
@@ -30,12 +30,19 @@ install_program() {
   chmod -R a-w "$PREFIX"
 }
 
-# A fresh, empty home for the ordinary user, and empty system folders.
+# A fresh, empty home for the ordinary user, and empty system folders; the
+# user's own session bus is where a desktop puts it, in the runtime folder.
 fresh_user() {
+  e2e_stop "${E2E_USER_BUS:-}"
   rm -rf "$USER_HOME" "$SYSTEM_DATA" "$SYSTEM_CONFIG" "$RUNTIME"
   mkdir -p "$USER_HOME" "$SYSTEM_DATA" "$SYSTEM_CONFIG" "$RUNTIME"
   chmod 700 "$RUNTIME"
   chown "$ORDINARY:$ORDINARY" "$USER_HOME" "$RUNTIME"
+  local fifo="$E2E_TMP/user-bus"
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  as_user dbus-daemon --session --fork --print-pid=3 --address="unix:path=$RUNTIME/bus" 3>"$fifo" >/dev/null 2>&1 &
+  read -r -t 20 E2E_USER_BUS <"$fifo" || fail "the user's dbus-daemon did not start"
 }
 
 # Hands what a case put in the home over to the ordinary user.

@@ -7,6 +7,7 @@ E2E_BINARY=$(readlink -f "$1")
 E2E_TMP=$(mktemp -d)
 E2E_PID=""
 E2E_XVFB=""
+E2E_BUS=""
 E2E_WIDTH=${E2E_WIDTH:-1024}
 E2E_HEIGHT=${E2E_HEIGHT:-768}
 
@@ -22,6 +23,7 @@ e2e_cleanup() {
   e2e_stop "$E2E_PID"
   [ -f "$E2E_TMP/program.log" ] && [ -n "${E2E_FAILED:-}" ] && cat "$E2E_TMP/program.log" >&2
   e2e_stop "${E2E_WM_PID:-}"
+  e2e_stop "$E2E_BUS"
   e2e_stop "$E2E_XVFB"
   rm -rf "$E2E_TMP"
 }
@@ -45,6 +47,20 @@ start_xvfb() {
     tries=$((tries + 1)); [ $tries -gt 100 ] && fail "Xvfb does not answer"
     sleep 0.1
   done
+  start_session_bus
+}
+
+# A session bus of the test's own, as a desktop has. Without one, Qt's
+# accessibility bridge forks dbus-launch while the program's other threads run;
+# under AddressSanitizer such a child can hang for good on the allocator's
+# lock, and the board never shows.
+start_session_bus() {
+  local fifo="$E2E_TMP/bus"
+  mkfifo "$fifo"
+  dbus-daemon --session --nofork --print-address=3 3>"$fifo" 2>/dev/null &
+  E2E_BUS=$!
+  read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$fifo" || fail "dbus-daemon did not start"
+  export DBUS_SESSION_BUS_ADDRESS
 }
 
 # A program folder with the binary; pictures are made by Debian's python3 with PIL.
