@@ -80,17 +80,19 @@ close_first_help() {
   wait_window_gone "Bolmarindo Help"
 }
 
-# Deals with Avvia and waits until half-cards stand on the left; their box is
-# left in DEALT ("x y w h").
+# Deals with Avvia and waits until half-cards stand on the left, their box at
+# least MIN_WIDTH wide (default: one half); the box is left in DEALT ("x y w h").
+HALF_WIDTH=65
 deal() {
+  local min_width=${1:-$HALF_WIDTH}
   xdotool mousemove 762 17 click 1
   local tries=0 box x y w h
   while :; do
     box=$("$(dirname "${BASH_SOURCE[0]}")/find_pieces.py" "$(screenshot dealt)" left)
     [ "$box" = none ] && box="0 0 0 0"
     read -r x y w h <<<"$box"
-    [ "$w" -ge 65 ] && [ "$h" -ge 150 ] && break
-    tries=$((tries + 1)); [ $tries -gt 40 ] && fail "no half-card on the left"
+    [ "$w" -ge "$min_width" ] && [ "$h" -ge 150 ] && break
+    tries=$((tries + 1)); [ $tries -gt 40 ] && fail "no half-cards $min_width pixels wide on the left (found $w)"
     sleep 0.25
   done
   DEALT="$x $y $w $h"

@@ -18,12 +18,13 @@ system_ini() {
   printf '[Opzioni]\r\nFirst=0\r\nSnap=9\r\n' >"$SYSTEM_CONFIG/bolmarindo/Bolmarindo.ini"
 }
 
-# play CASE: starts the program, deals, keeps the screenshot, ends with Esc.
+# play CASE [MIN_WIDTH]: starts the program, deals until the left halves span
+# MIN_WIDTH, keeps the screenshot, ends with Esc.
 play() {
   start_installed
   wait_for_window Bolmarindo
   window_gone "Bolmarindo Help" || fail "$1: the help opened though the system INI says First=0"
-  deal
+  deal "${2:-}"
   cp "$E2E_TMP/dealt.png" "$E2E_TMP/$1.png"
   [ -n "${E2E_KEEP:-}" ] && cp "$E2E_TMP/$1.png" "$E2E_KEEP"/
   end_with_escape
@@ -33,14 +34,16 @@ play() {
 # one_word CASE COLOUR: the deal holds one pair, the picture of that colour.
 one_word() {
   read -r _ _ w h <<<"$DEALT"
-  [ "$w $h" = "65 150" ] || fail "$1: expected one left half, found a box of $w x $h"
+  [ "$w $h" = "$HALF_WIDTH 150" ] || fail "$1: expected one left half, found a box of $w x $h"
   colour_in_box "$E2E_TMP/$1.png" "$DEALT" "$2" || fail "$1: the left half does not show the expected picture"
 }
 
 # bundled CASE: the deal holds the bundled words, several pairs and none of ours.
+# Played with SEVERAL: a slow machine shows the first half before the others.
+SEVERAL=$((HALF_WIDTH + 1))
 bundled() {
   read -r _ _ w _ <<<"$DEALT"
-  [ "$w" -gt 65 ] || fail "$1: expected the bundled words, found one half-card"
+  [ "$w" -ge "$SEVERAL" ] || fail "$1: expected the bundled words, found one half-card"
   ! colour_in_box "$E2E_TMP/$1.png" "$DEALT" "$MAGENTA" || fail "$1: the user's picture was dealt"
 }
 
@@ -73,7 +76,7 @@ mkdir -p "$(dirname "$USER_WORDS")"
 echo "not a folder" >"$USER_WORDS"
 echo "not a folder" >"$USER_HOME/.config"
 user_owns_home
-play files_for_folders
+play files_for_folders "$SEVERAL"
 bundled files_for_folders
 [ "$(cat "$USER_HOME/.config")" = "not a folder" ] || fail "the file standing for the configuration folder changed"
 
@@ -84,7 +87,7 @@ make_disc "$USER_WORDS/GAT-TO.gif" 255 0 255
 user_owns_home
 chmod 000 "$USER_WORDS"
 chmod 555 "$USER_HOME"
-play unreadable_collection
+play unreadable_collection "$SEVERAL"
 bundled unreadable_collection
 [ ! -e "$USER_HOME/.config" ] || fail "a configuration folder appeared in a read-only home"
 chmod 755 "$USER_HOME" "$USER_WORDS"
