@@ -2,6 +2,7 @@
 #include "app/form1.h"
 #include "draw/keyed.h"
 #include "platform/pacing.h"
+#include "platform/session_bus.h"
 #include "sound/sdl_sound.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 int Main(int argc, char **argv)
 {
+    disableUnreachableSessionBus();
     SdlSound sound;
     QApplication app(argc, argv);
     // The font database fills on the second core while the board's controls
