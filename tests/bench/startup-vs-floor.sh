@@ -5,8 +5,9 @@
 # first paint (map_watch), on a private 1920x1080 Xvfb; once with 10 pictures
 # and once with 2,000 in Parole. Then the resident memory after a deal of 10 pairs.
 # With SESSION_BUS=1 both programs find a session bus of their own, as on a
-# desktop; without one, Qt's accessibility and SDL's audio each try to start
-# a bus (dbus-launch) before the board's window is mapped.
+# desktop. Without one, the empty window's accessibility forks to run
+# dbus-launch just after its map; the game does not where dbus-launch is not
+# installed.
 # Usage: tests/bench/startup-vs-floor.sh [runs]   (BUILD=dir to use another build folder)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
