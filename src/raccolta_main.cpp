@@ -1,5 +1,6 @@
 // bolmarindo-raccolta: the teacher's window on the game's words.
 #include "platform/data_locations.h"
+#include "platform/session_bus.h"
 #include "settings/option_values.h"
 #include "settings/settings_io.h"
 #include "settings/wrini.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char **argv)
 {
+    disableUnreachableSessionBus();
     // Sound starts on first use, on this thread: the microphone's capture
     // device shares SDL's audio, whose start is not thread-safe.
     SdlSound sound;

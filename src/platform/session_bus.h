@@ -11,7 +11,7 @@ inline constexpr char DbusBinFolder[] = "/usr/bin";
 bool sessionBusUnreachable(const QProcessEnvironment &environment, const QString &dbusBinFolder);
 
 // Names a disabled bus where none can be reached, so that Qt's accessibility
-// (before the board shows) and SDL (after) give up at once instead of each
+// (before the first window shows) and SDL give up at once instead of each
 // forking the whole program to fail. Changes the environment: call it before
 // any thread starts.
 void disableUnreachableSessionBus();
