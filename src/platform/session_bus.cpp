@@ -9,12 +9,11 @@ constexpr char Launcher[] = "dbus-launch";
 
 bool launcherInstalled(const QProcessEnvironment &environment, const QString &dbusBinFolder)
 {
-    if (QFileInfo(dbusBinFolder + QLatin1Char('/') + QLatin1String(Launcher)).isExecutable())
-        return true;
-    // execvp's own search path where PATH is not set.
     QStringList path = environment.value(QStringLiteral("PATH")).split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    // execvp's own search path where PATH is not set.
     if (path.isEmpty())
         path = {QStringLiteral("/bin"), QStringLiteral("/usr/bin")};
+    path.prepend(dbusBinFolder);
     return !QStandardPaths::findExecutable(QLatin1String(Launcher), path).isEmpty();
 }
 }
