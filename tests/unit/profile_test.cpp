@@ -237,6 +237,15 @@ INSTANTIATE_TEST_SUITE_P(
                        return writeBytes(path, Stored) && QFile::setPermissions(path, QFileDevice::Permissions());
                    },
                    true},
+        Unreadable{"WritableButNotReadable",
+                   [](const QString &path) {
+                       // Only a user that permissions bind is refused the read; the write alone would
+                       // succeed, and the keys it did not set would be lost.
+                       return writeBytes(path, "[Opzioni]\r\nfName=Verdana\r\nSnap=7\r\n")
+                              && QFile::setPermissions(path, QFileDevice::WriteOwner | QFileDevice::WriteGroup
+                                                                 | QFileDevice::WriteOther);
+                   },
+                   true},
         Unreadable{"Pipe",
                    [](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }},
         Unreadable{"Folder", [](const QString &path) { return QDir().mkdir(path); }}),
