@@ -72,6 +72,10 @@ const SplitCase SplitCases[] = {
     SplitCase{"SAndConsonantGoRight_PASTA", "PASTA", "PA", "STA"},
     SplitCase{"SAndConsonantGoRight_CASCO", "CASCO", "CA", "SCO"},
     SplitCase{"SAndConsonantGoRight_VASCA", "VASCA", "VA", "SCA"},
+    SplitCase{"DoubleSSplits_ROSSO", "ROSSO", "ROS", "SO"},
+    SplitCase{"DoubleSSplits_SASSO", "SASSO", "SAS", "SO"},
+    SplitCase{"DoubleSSplits_TOSSE", "TOSSE", "TOS", "SE"},
+    SplitCase{"DoubleSSplitsAfterAVowelAlone_OSSO", "OSSO", "OS", "SO"},
     SplitCase{"SBeforeCHGoesRight_FISCHIO", "FISCHIO", "FI", "SCHIO"},
     SplitCase{"SCBeforeEIsOneSound_PESCE", "PESCE", "PE", "SCE"},
     SplitCase{"SCIBeforeAVowelIsOneSound_SCIMMIA", "SCIMMIA", "SCIM", "MIA"},
@@ -196,6 +200,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LongWords, ::testing::Values(
     LongWordCase{"AIUTO", "A-IU-TO"},
     LongWordCase{"MASCHERA", "MA-SCHE-RA"},
     LongWordCase{"CONIGLIO", "CO-NI-GLIO"},
+    LongWordCase{"PASSERO", "PAS-SE-RO"},
+    LongWordCase{"SOLSTIZIO", "SOL-STI-ZIO"},
     LongWordCase{"TRE", "TRE"}),
     [](const auto &info) { return caseName(info.param.word); });
 
