@@ -184,6 +184,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, Unwritable, ::testing::Values(
     FailureCase{"FileWhereTheDataHomeShouldBe", "home/data"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(Installed, AMoveThatFailsPartWayLeavesTheUserFolderAsItWas)
+{
+    put(userWords() + QStringLiteral("/APE.wav"), "my own voice");
+    // A link to a place that cannot be made: the file it names is not there, so it is
+    // staged, but the rename cannot replace the link nor a copy write through it. It
+    // comes last of the staged files, after A-PE.gif and CA-NE.bmp have moved in.
+    const QString blocked = userWords() + QStringLiteral("/COMPLIMENTI.WAV");
+    const QString nowhere = at("missing/COMPLIMENTI.WAV");
+    ASSERT_TRUE(QFile::link(nowhere, blocked));
+    const Files before = contents(userWords());
+    ASSERT_EQ(before, (Files{{QStringLiteral("APE.wav"), QByteArray("my own voice")}}));
+
+    const WritableCollection made = prepareUserCollection(locations());
+    EXPECT_EQ(made.folder, QString());
+    EXPECT_TRUE(made.failure.contains(userWords())) << made.failure.toStdString();
+    EXPECT_EQ(names(userWords()), std::vector<QString>{QStringLiteral("APE.wav")});
+    EXPECT_EQ(contents(userWords()), before);
+    EXPECT_EQ(QFileInfo(blocked).symLinkTarget(), nowhere);
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    EXPECT_EQ(names(userApp()), std::vector<QString>{QStringLiteral("Parole")});
+    EXPECT_EQ(locations().pictureFolder, bundledWords() + QLatin1Char('/'));
+}
+
 // A full disk, made real by the file size limit: a write past it fails as on a full disk.
 class FileSizeLimit
 {
