@@ -290,6 +290,40 @@ INSTANTIATE_TEST_SUITE_P(Loading, PictureSizes, ::testing::Values(
     SizeCase{"Enormous", 30000, 30000, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Pictures the size check lets through decode whole through the loader: the
+// decoder's own memory limit leaves room for the largest.
+class LargePictures : public PictureFiles, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(LargePictures, LoadWholeUpToTheLargestAllowedArea)
+{
+    const SizeCase c = GetParam();
+    QImage image(c.width, c.height, QImage::Format_RGB32);
+    image.fill(TestPictures::Blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    // Compressed, one colour takes a few kilobytes.
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    image = QImage();
+    const Picture picture = loadPicture(write(QStringLiteral("GRAN-DE.png"), png));
+    if (!c.allowed) {
+        EXPECT_TRUE(picture.isNull());
+        return;
+    }
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_EQ(picture.width(), c.width);
+    ASSERT_EQ(picture.height(), c.height);
+    EXPECT_EQ(picture.pixel(0, 0), TestPictures::Blue);
+    EXPECT_EQ(picture.pixel(c.width - 1, c.height - 1), TestPictures::Blue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading, LargePictures, ::testing::Values(
+    SizeCase{"AreaAtItsLimit", 4096, 4096, true},
+    SizeCase{"Photo4000x3000", 4000, 3000, true},
+    SizeCase{"LongestSideAtTheAreaLimit", MaxPictureSide, 2048, true},
+    SizeCase{"AreaOneRowOver", 4096, 4097, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct FormatCase
 {
     const char *name;
