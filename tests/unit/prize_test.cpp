@@ -227,6 +227,27 @@ TEST_F(Show, ABalloonBeyondASmallerTableIsNotDrawnButKeepsMoving)
     EXPECT_FALSE(board->Balloons[0].Alive);
 }
 
+TEST_F(Show, DrawingTimeShortensTheFramePauseAndLeavesTheFlightAsLong)
+{
+    start(1);
+    // How long each frame's drawing takes, the pause after it and the whole frame: 50 ms
+    // unless the drawing alone takes longer.
+    struct Case { int drawing; int pause; int frame; };
+    for (const Case c : {Case{0, 50, 50}, Case{30, 20, 50}, Case{70, 0, 70}}) {
+        // 20 / 4: five frames drawn, then one empty frame.
+        board->Balloons = {Balloon{0, QRect(100, 20, 30, 30), true, -4}};
+        board->surface().setAutoRedraw(true);
+        fixture->pacing.sleeps.clear();
+        // The frame is painted while the flight yields.
+        fixture->pacing.onYield = [&] { fixture->pacing.clock += c.drawing; };
+        const qint64 takeOff = fixture->pacing.clock;
+        board->prizeShow().AnimateBalloons();
+        fixture->pacing.onYield = nullptr;
+        EXPECT_EQ(fixture->pacing.sleeps, QList<int>(6, c.pause)) << c.drawing;
+        EXPECT_EQ(fixture->pacing.clock - takeOff, 6 * c.frame) << c.drawing;
+    }
+}
+
 TEST_F(Show, StartDuringTheFlightEndsItAndDealsANewRound)
 {
     start(2);
