@@ -192,7 +192,9 @@ TEST_P(NeverReplaced, AFileThatCannotBeReadIsNeverReplaced)
 {
     TempProgram program;
     ASSERT_TRUE(GetParam().lay(program.ini()));
-    const QFileInfo before(program.ini());
+    // Read now: a QFileInfo fetches lazily, and a later first query would describe the file after the write.
+    QFileInfo before(program.ini());
+    before.stat();
     const QByteArray head = firstBytes(program.ini());
     if (GetParam().withoutRoot) {
         // The folder stays writable to that user: only the file's own state may stop the write.
