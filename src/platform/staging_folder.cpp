@@ -34,15 +34,17 @@ bool isDotOrDotDot(const char *name)
 
 // Removes an entry of an open folder and, for a folder, all it holds; links are
 // removed, never followed.
-bool removeTree(int parent, const char *name)
+void removeTree(int parent, const char *name)
 {
     const int descriptor = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0)
-        return ::unlinkat(parent, name, 0) == 0;
+    if (descriptor < 0) {
+        ::unlinkat(parent, name, 0);
+        return;
+    }
     DIR *dir = ::fdopendir(descriptor);
     if (!dir) {
         ::close(descriptor);
-        return false;
+        return;
     }
     while (const dirent *entry = ::readdir(dir)) {
         if (isDotOrDotDot(entry->d_name))
@@ -56,7 +58,7 @@ bool removeTree(int parent, const char *name)
             ::unlinkat(descriptor, entry->d_name, 0);
     }
     ::closedir(dir);
-    return ::unlinkat(parent, name, AT_REMOVEDIR) == 0;
+    ::unlinkat(parent, name, AT_REMOVEDIR);
 }
 
 // Whether a folder holds anything but ordinary files, which an exchange would lose.
