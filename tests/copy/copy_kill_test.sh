@@ -18,6 +18,8 @@ BUNDLED=$PREFIX/share/bolmarindo/Parole
 USER_APP=$T/home/.local/share/bolmarindo
 USER_WORDS=$USER_APP/Parole
 DELAY_US=15000
+# Long enough for the poll to see every file staged before the rename.
+RENAME_DELAY_US=400000
 WAIT_STEP=0.01
 WAIT_STEPS=2000
 NAME_1252=$'CITT\xc0-DE.gif'
@@ -142,7 +144,7 @@ kill_when() {
   local when=$1 condition=$2 must_catch=$3
   fresh_user
   # shellcheck disable=SC2046
-  "${run_env[@]}" LD_PRELOAD="$shim" SLOW_WRITES_US=$DELAY_US \
+  "${run_env[@]}" LD_PRELOAD="$shim" SLOW_WRITES_US=$DELAY_US SLOW_RENAMES_US=$RENAME_DELAY_US \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     $(copy_command) >"$T/copy.log" 2>&1 &
   local pid=$! i caught=0

@@ -1,5 +1,6 @@
 // LD_PRELOAD shim: every call that changes a file waits SLOW_WRITES_US
-// microseconds first, so that a test can kill a copy part-way at will.
+// microseconds first (a rename SLOW_RENAMES_US), so that a test can kill a copy
+// part-way at will.
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -9,14 +10,30 @@
 namespace {
 constexpr int FirstNonStandardDescriptor = 3;
 
+long micros(const char *variable)
+{
+    const char *value = std::getenv(variable);
+    return value ? std::atol(value) : 0L;
+}
+
+void sleepFor(long delay)
+{
+    if (delay > 0)
+        ::usleep(useconds_t(delay));
+}
+
+// Every write and removal.
 void slowDown()
 {
-    static const long micros = [] {
-        const char *value = std::getenv("SLOW_WRITES_US");
-        return value ? std::atol(value) : 0L;
-    }();
-    if (micros > 0)
-        ::usleep(useconds_t(micros));
+    static const long delay = micros("SLOW_WRITES_US");
+    sleepFor(delay);
+}
+
+// A rename, the step that puts a whole copy in place, can be given longer.
+void slowRename()
+{
+    static const long delay = micros("SLOW_RENAMES_US");
+    sleepFor(delay);
 }
 
 template<typename Function>
@@ -53,14 +70,14 @@ ssize_t copy_file_range(int from, off64_t *fromOffset, int to, off64_t *toOffset
 int rename(const char *from, const char *to)
 {
     static const auto real = next<int (*)(const char *, const char *)>("rename");
-    slowDown();
+    slowRename();
     return real(from, to);
 }
 
 int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned flags)
 {
     static const auto real = next<int (*)(int, const char *, int, const char *, unsigned)>("renameat2");
-    slowDown();
+    slowRename();
     return real(fromFolder, from, toFolder, to, flags);
 }
 
