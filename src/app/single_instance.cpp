@@ -38,6 +38,7 @@ QStringList singleInstanceFolders()
 std::unique_ptr<QLockFile> acquireSingleInstance(const QString &programFolder, const QStringList &folders)
 {
     const QString name = lockName(programFolder);
+    // Never locked when no folder takes it: the game then runs unguarded.
     auto lock = std::make_unique<QLockFile>(name);
     for (const QString &folder : folders) {
         QDir().mkpath(folder);

@@ -51,7 +51,6 @@ Entries entries(const QByteArray &folder)
             continue;
         const QByteArray path = folder + '/' + name;
         struct stat status;
-        QFile file(QFile::decodeName(path));
         if (::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
             const int descriptor = ::open(path.constData(), O_RDONLY);
             QByteArray bytes;
