@@ -45,6 +45,8 @@ def copy_failure(error):
         reason = "la cartella non si può scrivere"
     elif error.errno == errno.ENOTDIR:
         reason = "al posto di una cartella c'è un file"
+    elif error.errno in (errno.ENOTEMPTY, errno.EEXIST):
+        reason = "la cartella contiene altre cartelle"
     else:
         reason = f"errore del sistema: {error.strerror}"
     return (f"Errore: non riesco a copiare le parole in uso nella raccolta personale {folder} ({reason}). "
