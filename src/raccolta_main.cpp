@@ -1,6 +1,7 @@
 // bolmarindo-raccolta: the teacher's window on the game's words.
 #include "platform/data_locations.h"
 #include "platform/session_bus.h"
+#include "platform/user_collection.h"
 #include "settings/option_values.h"
 #include "settings/settings_io.h"
 #include "settings/wrini.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
         app.installTranslator(&qtTexts);
     const QString programFolder = QCoreApplication::applicationDirPath();
     const DataLocations locations = locateData(programFolder);
+    removeStaleUserCopies(locations);
     // The cards are shown in the font, colours and separator the game uses.
     WRini ini(programFolder);
     openGameIni(ini, locations);

@@ -3,6 +3,7 @@
 #include "draw/keyed.h"
 #include "platform/pacing.h"
 #include "platform/session_bus.h"
+#include "platform/user_collection.h"
 #include "sound/sdl_sound.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int Main(int argc, char **argv)
     BoardEnvironment environment;
     environment.programFolder = QCoreApplication::applicationDirPath();
     environment.locations = locateData(environment.programFolder);
+    removeStaleUserCopies(*environment.locations);
     environment.screen = QGuiApplication::primaryScreen()->geometry();
     environment.sound = &sound;
     environment.pacing = &pacing;

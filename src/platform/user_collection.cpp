@@ -1,15 +1,13 @@
 #include "platform/user_collection.h"
+#include "platform/file_list.h"
+#include "platform/folder_copy.h"
+#include "platform/picture_loader.h"
+#include "platform/staging_folder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
-// Copies are the user's own files, whatever the bundled files' modes.
-constexpr QFileDevice::Permissions CopyPermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-
 QString path(const QString &shownFolder)
 {
     return QDir::cleanPath(QDir::fromNativeSeparators(shownFolder));
@@ -20,57 +18,35 @@ WritableCollection failed(const QString &target)
     return {QString(), QStringLiteral("Impossibile creare la raccolta personale nella cartella\n\n%1")
                            .arg(QDir::toNativeSeparators(target))};
 }
-
-// Moves the staged files into an existing folder; on any failure takes back
-// those already moved, so the folder is as it was.
-bool moveInto(const QDir &staging, const QString &target)
-{
-    QStringList moved;
-    for (const QString &name : staging.entryList(QDir::Files | QDir::Hidden)) {
-        const QString destination = target + QLatin1Char('/') + name;
-        if (!QFile::rename(staging.filePath(name), destination)) {
-            for (const QString &done : moved)
-                QFile::remove(done);
-            return false;
-        }
-        moved << destination;
-    }
-    return true;
 }
+
+void removeStaleUserCopies(const DataLocations &locations)
+{
+    if (locations.installed)
+        removeStaleStaging(path(locations.userPictureFolder));
 }
 
 WritableCollection prepareUserCollection(const DataLocations &locations)
 {
+    const WritableCollection ready{locations.userPictureFolder, QString()};
     if (!locations.installed || path(locations.pictureFolder) == path(locations.userPictureFolder))
-        return {locations.userPictureFolder, QString()};
+        return ready;
     const QString source = path(locations.pictureFolder);
     const QString target = path(locations.userPictureFolder);
+    removeStaleStaging(target);
+    // Another copy (bolmarindo-parole, a second window) may have made it meanwhile.
+    if (FileList(QString::fromLatin1(PicturePattern)).hasMatchIn(target))
+        return ready;
     const QFileInfo targetInfo(target);
-    const bool targetExists = targetInfo.exists();
-    if (targetExists && !targetInfo.isDir())
+    if (targetInfo.exists() && !targetInfo.isDir())
         return failed(target);
-    const QString parent = targetInfo.absolutePath();
-    if (!QDir().mkpath(parent))
+    if (!QDir().mkpath(targetInfo.absolutePath()))
         return failed(target);
 
-    QTemporaryDir staging(parent + QStringLiteral("/.") + targetInfo.fileName() + QStringLiteral("-XXXXXX"));
-    if (!staging.isValid())
+    StagingFolder staging(target);
+    // The user's own files first: they win over the collection's of the same name.
+    if (!staging.isValid() || !copyOrdinaryFiles(target, staging.descriptor())
+        || !copyOrdinaryFiles(source, staging.descriptor()) || !staging.putInPlace())
         return failed(target);
-    const QDir from(source);
-    for (const QString &name : from.entryList(QDir::Files | QDir::Hidden)) {
-        if (targetExists && QFileInfo::exists(target + QLatin1Char('/') + name))
-            continue;
-        const QString copy = staging.filePath(name);
-        if (!QFile::copy(from.filePath(name), copy) || !QFile::setPermissions(copy, CopyPermissions))
-            return failed(target);
-    }
-    if (targetExists) {
-        if (!moveInto(QDir(staging.path()), target))
-            return failed(target);
-    } else {
-        if (!QDir().rename(staging.path(), target))
-            return failed(target);
-        staging.setAutoRemove(false);
-    }
-    return {locations.userPictureFolder, QString()};
+    return ready;
 }

@@ -9,9 +9,10 @@ holds a picture; new words go into the user's collection, which first receives
 a copy of the words in use, so that adding one word never hides the others.
 """
 
+import errno
 import os
-import shutil
 
+import staging
 from naming import PICTURE_EXTENSIONS as PICTURES
 APP = "bolmarindo"
 WORDS = "Parole"
@@ -62,13 +63,25 @@ def words_in_use(bundled, environ):
     return next((f for f in folders if holds_picture(f)), folders[-1])
 
 
+def remove_stale_copies(environ):
+    """Removes what killed copies into the user's collection left beside it."""
+    staging.remove_stale(user_words(environ))
+
+
 def prepare_user_words(bundled, environ):
-    """The user's collection, made first as a copy of the words in use; gives back its path."""
+    """The user's collection, made first as a copy of the words in use; gives back its path.
+    The copy is staged and renamed into place, so the game reads either the words it
+    read before or the whole copy; an OSError (a full disk) leaves the user's folder as it was."""
     target = user_words(environ)
     source = words_in_use(bundled, environ)
     if os.path.normpath(source) != os.path.normpath(target):
-        os.makedirs(target, exist_ok=True)
-        for entry in os.scandir(source):
-            if entry.is_file() and not os.path.exists(os.path.join(target, entry.name)):
-                shutil.copyfile(entry.path, os.path.join(target, entry.name))
+        remove_stale_copies(environ)
+        if os.path.lexists(target) and not os.path.isdir(target):
+            raise NotADirectoryError(errno.ENOTDIR, os.strerror(errno.ENOTDIR), target)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with staging.StagingFolder(target) as staged:
+            # The user's own files first: they win over the collection's of the same name.
+            staging.copy_files(target, staged.path)
+            staging.copy_files(source, staged.path)
+            staged.put_in_place()
     return target

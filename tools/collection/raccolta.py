@@ -2,6 +2,7 @@
 """Il creatore della raccolta di Bolmarindo: aggiunge parole, controlla una cartella, ricostruisce la raccolta."""
 
 import argparse
+import errno
 import os
 import subprocess
 import sys
@@ -35,11 +36,28 @@ def words_to_write(given):
     return places.prepare_user_words(INSTALLED, os.environ) if INSTALLED else "Parole"
 
 
+def copy_failure(error):
+    """Why the user's collection could not be made, in Italian."""
+    folder = places.user_words(os.environ)
+    if error.errno in (errno.ENOSPC, errno.EFBIG, errno.EDQUOT):
+        reason = "il disco è pieno"
+    elif error.errno in (errno.EACCES, errno.EPERM, errno.EROFS):
+        reason = "la cartella non si può scrivere"
+    elif error.errno == errno.ENOTDIR:
+        reason = "al posto di una cartella c'è un file"
+    elif error.errno in (errno.ENOTEMPTY, errno.EEXIST):
+        reason = "la cartella contiene altre cartelle"
+    else:
+        reason = f"errore del sistema: {error.strerror}"
+    return (f"Errore: non riesco a copiare le parole in uso nella raccolta personale {folder} ({reason}). "
+            "La raccolta personale non è cambiata.")
+
+
 def cmd_add(args):
     try:
         args.cartella = words_to_write(args.cartella)
-    except OSError:
-        return f"Errore: non riesco a preparare la raccolta personale {places.user_words(os.environ)}."
+    except OSError as e:
+        return copy_failure(e)
     try:
         picture, sound = adding.add(args.immagine, args.nome, args.cartella, args.registrazione)
     except ValueError as e:
@@ -115,6 +133,8 @@ def parser():
 
 def main(argv=None):
     italiano.install()
+    if INSTALLED:
+        places.remove_stale_copies(os.environ)
     args = parser().parse_args(argv)
     return args.run(args)
 

@@ -1,0 +1,175 @@
+#include "platform/staging_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// mkdtemp's part of a staging name: six letters or digits.
+constexpr qsizetype UniquePartLength = 6;
+
+bool isLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+QByteArray stagingPrefix(const QByteArray &folderName)
+{
+    return '.' + folderName + '-';
+}
+
+bool isDotOrDotDot(const char *name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Removes an entry of an open folder and, for a folder, all it holds; links are
+// removed, never followed.
+void removeTree(int parent, const char *name)
+{
+    const int descriptor = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        ::unlinkat(parent, name, 0);
+        return;
+    }
+    DIR *dir = ::fdopendir(descriptor);
+    if (!dir) {
+        ::close(descriptor);
+        return;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        if (isDotOrDotDot(entry->d_name))
+            continue;
+        struct stat status;
+        if (::fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(status.st_mode))
+            removeTree(descriptor, entry->d_name);
+        else
+            ::unlinkat(descriptor, entry->d_name, 0);
+    }
+    ::closedir(dir);
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+// Whether a folder holds anything but ordinary files, which an exchange would lose.
+bool holdsOnlyFiles(const QByteArray &folder)
+{
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return false;
+    bool onlyFiles = true;
+    while (const dirent *entry = ::readdir(dir)) {
+        struct stat status;
+        if (!isDotOrDotDot(entry->d_name)
+            && (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)))
+            onlyFiles = false;
+    }
+    ::closedir(dir);
+    return onlyFiles;
+}
+
+QByteArray parentOf(const QByteArray &path)
+{
+    return path.left(path.lastIndexOf('/') + 1);
+}
+
+void removePath(const QByteArray &path)
+{
+    const QByteArray parent = parentOf(path);
+    const int descriptor = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    removeTree(descriptor, path.mid(parent.size()).constData());
+    ::close(descriptor);
+}
+}
+
+bool isStagingName(const QByteArray &entry, const QByteArray &folderName)
+{
+    const QByteArray prefix = stagingPrefix(folderName);
+    if (folderName.isEmpty() || entry.size() != prefix.size() + UniquePartLength || !entry.startsWith(prefix))
+        return false;
+    const QByteArray unique = entry.mid(prefix.size());
+    return std::all_of(unique.cbegin(), unique.cend(), isLetterOrDigit);
+}
+
+void removeStaleStaging(const QString &folder)
+{
+    const QFileInfo info(QDir::cleanPath(folder));
+    const QByteArray name = QFile::encodeName(info.fileName());
+    DIR *dir = ::opendir(QFile::encodeName(info.absolutePath()).constData());
+    if (!dir)
+        return;
+    const int parent = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!isStagingName(QByteArray(entry->d_name), name))
+            continue;
+        struct stat status;
+        if (::fstatat(parent, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(status.st_mode)
+            || status.st_uid != ::geteuid())
+            continue;
+        const int held = ::openat(parent, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (held < 0)
+            continue;
+        // A running copy holds its staging folder's lock; only an abandoned one is free.
+        if (::flock(held, LOCK_EX | LOCK_NB) == 0)
+            removeTree(parent, entry->d_name);
+        ::close(held);
+    }
+    ::closedir(dir);
+}
+
+StagingFolder::StagingFolder(const QString &target)
+    : m_target(QFile::encodeName(QDir::cleanPath(target)))
+{
+    QByteArray pattern = parentOf(m_target) + stagingPrefix(m_target.mid(m_target.lastIndexOf('/') + 1))
+                         + QByteArray(UniquePartLength, 'X');
+    if (!::mkdtemp(pattern.data()))
+        return;
+    m_path = pattern;
+    m_descriptor = ::open(m_path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_descriptor >= 0 && ::flock(m_descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(m_descriptor);
+        m_descriptor = -1;
+    }
+}
+
+StagingFolder::~StagingFolder()
+{
+    if (!m_path.isEmpty() && !m_placed)
+        removePath(m_path);
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+bool StagingFolder::putInPlace()
+{
+    if (!isValid())
+        return false;
+    // Written through before the name changes, so that a power cut too finds whole files.
+    ::syncfs(m_descriptor);
+    // rename(2) replaces an empty folder in the same step.
+    if (::rename(m_path.constData(), m_target.constData()) == 0) {
+        m_placed = true;
+        return true;
+    }
+    if ((errno != ENOTEMPTY && errno != EEXIST) || !holdsOnlyFiles(m_target))
+        return false;
+    if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, m_target.constData(), RENAME_EXCHANGE) != 0)
+        return false;
+    // The staging name now holds the old folder, whose files were copied: a
+    // kill before it is gone leaves it to the next start.
+    m_placed = true;
+    removePath(m_path);
+    return true;
+}

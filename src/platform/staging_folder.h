@@ -1,0 +1,41 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// A folder made whole or not at all: it is filled in a hidden sibling,
+// ".<name>-XXXXXX", and renamed into place in one step. A copy killed part-way
+// leaves that sibling behind, which the next start removes. Names are bytes
+// throughout, so that names in any encoding are copied and removed as they are.
+
+// Whether an entry beside a folder is one of that folder's staging folders.
+bool isStagingName(const QByteArray &entry, const QByteArray &folderName);
+
+// Removes the staging folders a killed copy left beside a folder: only this
+// user's folders of the staging pattern that no running copy holds.
+void removeStaleStaging(const QString &folder);
+
+class StagingFolder
+{
+public:
+    // Makes the hidden sibling of target (an absolute path), held for this copy.
+    explicit StagingFolder(const QString &target);
+    // Removes the sibling unless it was put in place.
+    ~StagingFolder();
+    StagingFolder(const StagingFolder &) = delete;
+    StagingFolder &operator=(const StagingFolder &) = delete;
+
+    bool isValid() const { return m_descriptor >= 0; }
+    // The open folder, for creating files in it.
+    int descriptor() const { return m_descriptor; }
+
+    // Renames the staging folder onto the target in one step: a missing or
+    // empty target is replaced, one holding ordinary files only is exchanged
+    // and its old copy removed. False leaves the target as it was.
+    bool putInPlace();
+
+private:
+    QByteArray m_target;
+    QByteArray m_path;
+    int m_descriptor = -1;
+    bool m_placed = false;
+};

@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# A first copy into the user's collection, killed with SIGKILL at several
+# points, leaves the game reading either the whole old collection or the whole
+# new one, never part of one; the next start (of the program itself, or of the
+# game) removes the half staging it left. A shim slows every write, rename and
+# removal so that the kills land part-way.
+#   copy_kill_test.sh window|tool missing|empty|own-files DRIVER SHIM GAME
+set -euo pipefail
+program=$1 user_folder=$2 driver=$3 shim=$4 game=$5
+: "${SOURCE_DIR:?SOURCE_DIR names the source tree}"
+
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+PREFIX=$T/prefix
+BUNDLED=$PREFIX/share/bolmarindo/Parole
+USER_APP=$T/home/.local/share/bolmarindo
+USER_WORDS=$USER_APP/Parole
+DELAY_US=15000
+# Long enough for the poll to see every file staged before the rename.
+RENAME_DELAY_US=400000
+WAIT_STEP=0.01
+WAIT_STEPS=2000
+NAME_1252=$'CITT\xc0-DE.gif'
+OWN_FILE=MIO.wav
+
+# An installed program: a bundled collection of real words, a picture under a
+# Windows-1252 name, and what must never be copied (a link to /dev/zero, a pipe).
+mkdir -p "$BUNDLED" "$PREFIX/bin" "$T/home" "$T/runtime" "$T/config"
+chmod 700 "$T/runtime"
+for f in $(cd "$SOURCE_DIR/content/Parole" && ls | grep -E '^[A-C]' | head -30) COMPLIMENTI.WAV; do
+  cp "$SOURCE_DIR/content/Parole/$f" "$BUNDLED/"
+done
+cp "$SOURCE_DIR/content/Parole/A-PE.gif" "$BUNDLED/$NAME_1252"
+ln -s /dev/zero "$BUNDLED/ZE-RO.gif"
+mkfifo "$BUNDLED/TU-BO.gif"
+cp -r "$SOURCE_DIR/tools/collection" "$PREFIX/share/bolmarindo/parole"
+cp "$game" "$PREFIX/bin/bolmarindo"
+cp "$SOURCE_DIR/content/Parole/A-PE.gif" "$T/picture.gif"
+cp "$SOURCE_DIR/content/Parole/APE.wav" "$T/recording.wav"
+# What a whole copy holds: every ordinary file, by its bytes.
+( cd "$BUNDLED" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort ) >"$T/bundled.list"
+files=$(wc -l <"$T/bundled.list")
+[ "$(grep -c "$NAME_1252" "$T/bundled.list")" = 1 ] || fail "the fixture lacks its Windows-1252 name"
+
+run_env=(env HOME="$T/home" XDG_DATA_DIRS="$T/nothing" XDG_CONFIG_HOME="$T/config"
+         XDG_RUNTIME_DIR="$T/runtime" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy)
+
+copy_command() {
+  if [ "$program" = window ]; then
+    echo "$driver" copy "$PREFIX"
+  else
+    echo /usr/bin/python3 "$PREFIX/share/bolmarindo/parole/raccolta.py" aggiungi "$T/picture.gif" GAT-TO \
+      --registrazione "$T/recording.wav"
+  fi
+}
+
+# The program's own next start, which clears what killed copies left.
+own_start() {
+  if [ "$program" = window ]; then
+    "${run_env[@]}" "$driver" start "$PREFIX"
+  else
+    "${run_env[@]}" /usr/bin/python3 "$PREFIX/share/bolmarindo/parole/raccolta.py" controlla >/dev/null || true
+  fi
+}
+
+# The game's start: it clears them too, early; it is stopped once they are gone.
+game_start() {
+  "${run_env[@]}" "$PREFIX/bin/bolmarindo" >"$T/game.log" 2>&1 &
+  local pid=$! i
+  for ((i = 0; i < WAIT_STEPS; i++)); do
+    [ -z "$(staging_folders)" ] && break
+    sleep "$WAIT_STEP"
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+staging_folders() {
+  find "$USER_APP" -mindepth 1 -maxdepth 1 -name '.Parole-*' 2>/dev/null
+}
+
+staged_files() {
+  local dir
+  dir=$(staging_folders | head -1)
+  [ -n "$dir" ] && find "$dir" -maxdepth 1 -type f | wc -l || echo -1
+}
+
+# Files are being written: into a staging folder, or (were the copy not staged) into the user's folder.
+copy_started() {
+  [ -n "$(staging_folders)" ] || [ -n "$(ls -A "$USER_WORDS" 2>/dev/null)" ]
+}
+
+# The user's folder before the copy: missing, empty, or holding a recording of
+# the user's own (which an exchange of folders then keeps).
+fresh_user() {
+  rm -rf "$T/home"
+  mkdir -p "$T/home"
+  case $user_folder in
+    empty) mkdir -p "$USER_WORDS" ;;
+    own-files) mkdir -p "$USER_WORDS" && echo "my own voice" >"$USER_WORDS/$OWN_FILE" ;;
+  esac
+  folder_state >"$T/before.state"
+}
+
+# What a folder holds, every file by its name and bytes.
+folder_state() {
+  if [ -d "$USER_WORDS" ]; then
+    (cd "$USER_WORDS" && find . -mindepth 1 -printf '%f %y\n' | LC_ALL=C sort &&
+     find . -maxdepth 1 -type f -exec md5sum {} + | LC_ALL=C sort)
+  else
+    echo missing
+  fi
+}
+
+holds_picture() {
+  find "$1" -maxdepth 1 -type f -iregex '.*\.\(gif\|bmp\|wmf\|emf\|png\|jpg\|jpeg\|svg\|webp\)' 2>/dev/null | grep -q .
+}
+
+# The collection the game would read is the whole old one or the whole new one.
+check_whole() {
+  local when=$1
+  if holds_picture "$USER_WORDS"; then
+    while IFS= read -r f; do
+      cmp -s "$BUNDLED/$f" "$USER_WORDS/$f" || fail "$when: the user's collection is in use without a whole $f"
+    done <"$T/bundled.list"
+    if [ "$user_folder" = own-files ]; then
+      [ "$(cat "$USER_WORDS/$OWN_FILE")" = "my own voice" ] || fail "$when: the user's own file was lost"
+    fi
+    local extra
+    extra=$( (cd "$USER_WORDS" && ls -A | LC_ALL=C sort) | LC_ALL=C comm -13 "$T/bundled.list" - |
+             grep -vx -e GAT-TO.gif -e GATTO.wav -e "$OWN_FILE" || true)
+    [ -z "$extra" ] || fail "$when: the user's collection holds what no copy puts there: $extra"
+    echo "$when: the game reads the whole new collection"
+  else
+    [ "$(folder_state)" = "$(cat "$T/before.state")" ] || fail "$when: the user folder without pictures was changed"
+    echo "$when: the game reads the whole old collection"
+  fi
+}
+
+# Starts a slowed copy, waits for a condition, kills it with SIGKILL.
+kill_when() {
+  local when=$1 condition=$2 must_catch=$3
+  fresh_user
+  # shellcheck disable=SC2046
+  "${run_env[@]}" LD_PRELOAD="$shim" SLOW_WRITES_US=$DELAY_US SLOW_RENAMES_US=$RENAME_DELAY_US \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    $(copy_command) >"$T/copy.log" 2>&1 &
+  local pid=$! i caught=0
+  for ((i = 0; i < WAIT_STEPS; i++)); do
+    if eval "$condition"; then caught=1; break; fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep "$WAIT_STEP"
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  [ "$caught" = 1 ] || [ "$must_catch" = no ] || fail "$when: the copy ended before the kill ($(cat "$T/copy.log"))"
+  check_whole "killed $when"
+}
+
+declare -A cleared=([own_start]=0 [game_start]=0)
+after_start() {
+  local when=$1 starter=$2
+  [ -n "$(staging_folders)" ] && cleared[$starter]=$((cleared[$starter] + 1))
+  $starter
+  [ -z "$(staging_folders)" ] || fail "$when: $starter left $(staging_folders)"
+  check_whole "$when, after $starter"
+}
+
+half=$((files / 2))
+points=(
+  "as the staging folder appears|[ -n \"\$(staging_folders)\" ]|yes|own_start"
+  "after the first file|[ \"\$(staged_files)\" -ge 1 ]|yes|game_start"
+  "half-way|[ \"\$(staged_files)\" -ge $half ]|yes|own_start"
+  "with every file staged|[ \"\$(staged_files)\" -ge $files ]|yes|game_start"
+  "once the collection is in place|holds_picture \"$USER_WORDS\"|no|own_start"
+)
+for delay in 0.2 0.6 1.2; do
+  points+=("${delay}s into the copy|copy_started && sleep $delay|no|own_start")
+done
+for point in "${points[@]}"; do
+  IFS='|' read -r when condition must_catch starter <<<"$point"
+  kill_when "$when" "$condition" "$must_catch"
+  after_start "$when" "$starter"
+done
+
+for starter in own_start game_start; do
+  [ "${cleared[$starter]}" -gt 0 ] || fail "no kill left a half staging for $starter to remove"
+done
+
+# Unhindered, the copy completes: every ordinary file, nothing else, no staging left.
+fresh_user
+"${run_env[@]}" $(copy_command) >"$T/copy.log" 2>&1 || fail "the copy failed: $(cat "$T/copy.log")"
+holds_picture "$USER_WORDS" || fail "the whole copy is not in use"
+check_whole "unhindered"
+[ -z "$(staging_folders)" ] || fail "a whole copy left $(staging_folders)"
+[ ! -e "$USER_WORDS/ZE-RO.gif" ] && [ ! -e "$USER_WORDS/TU-BO.gif" ] || fail "a link or a pipe was copied"
+echo "PASS: $program, the user folder $user_folder, $files files;" \
+  "half stagings removed by the next start: ${cleared[own_start]} by its own, ${cleared[game_start]} by the game's"

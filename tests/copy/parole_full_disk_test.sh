@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# bolmarindo-parole on a full disk (a file size limit: a write past it fails as
+# on a full disk): a clear message, a non-zero exit, and the user's folder as
+# it was, missing or empty, with no staging left beside it.
+set -euo pipefail
+: "${SOURCE_DIR:?SOURCE_DIR names the source tree}"
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+PREFIX=$T/prefix
+BUNDLED=$PREFIX/share/bolmarindo/Parole
+USER_APP=$T/home/.local/share/bolmarindo
+USER_WORDS=$USER_APP/Parole
+# In blocks of 1024 bytes: smaller than the recordings, larger than the pictures.
+LIMIT_BLOCKS=12
+
+mkdir -p "$BUNDLED"
+cp "$SOURCE_DIR"/content/Parole/A* "$SOURCE_DIR/content/Parole/COMPLIMENTI.WAV" "$BUNDLED/"
+cp -r "$SOURCE_DIR/tools/collection" "$PREFIX/share/bolmarindo/parole"
+[ -n "$(find "$BUNDLED" -size +${LIMIT_BLOCKS}k)" ] || fail "no bundled file exceeds the limit"
+
+for user_folder in missing empty; do
+  rm -rf "$T/home"
+  mkdir -p "$T/home"
+  [ "$user_folder" = empty ] && mkdir -p "$USER_WORDS"
+  set +e
+  (ulimit -f $LIMIT_BLOCKS
+   exec env HOME="$T/home" XDG_DATA_DIRS="$T/nothing" LC_ALL=C.UTF-8 /usr/bin/python3 \
+     "$PREFIX/share/bolmarindo/parole/raccolta.py" aggiungi "$BUNDLED/A-PE.gif" GAT-TO \
+     --registrazione "$BUNDLED/APE.wav") >"$T/out.log" 2>"$T/err.log"
+  status=$?
+  set -e
+  [ "$status" -ne 0 ] || fail "$user_folder: exit status 0 on a full disk"
+  grep -q "il disco è pieno" "$T/err.log" || fail "$user_folder: no clear message: $(cat "$T/err.log")"
+  grep -q "La raccolta personale non è cambiata" "$T/err.log" || fail "$user_folder: $(cat "$T/err.log")"
+  if [ "$user_folder" = empty ]; then
+    [ -d "$USER_WORDS" ] && [ -z "$(ls -A "$USER_WORDS")" ] || fail "empty: the user folder was changed"
+  else
+    [ ! -e "$USER_WORDS" ] || fail "missing: a user folder was left: $(ls -A "$USER_WORDS")"
+  fi
+  [ -z "$(ls -A "$USER_APP" | grep -v '^Parole$' || true)" ] || fail "$user_folder: left $(ls -A "$USER_APP")"
+  echo "$user_folder: $(cat "$T/err.log")"
+done
+echo PASS

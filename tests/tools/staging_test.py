@@ -1,0 +1,165 @@
+"""Tests of the collection maker's staged copy into the user's collection."""
+
+import fcntl
+import os
+import resource
+import sys
+import tempfile
+import unittest
+
+ROOT = os.environ.get("SOURCE_DIR") or os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tools", "collection"))
+sys.dont_write_bytecode = True
+
+import places  # noqa: E402
+import staging  # noqa: E402
+
+NAME_1252 = b"CITT\xc0-DE.gif"
+
+
+def put(path, data=b"x"):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def contents(folder):
+    """Every entry of a folder by its name as bytes, with a file's bytes (None for anything else)."""
+    found = {}
+    for entry in os.scandir(os.fsencode(folder)):
+        if entry.is_file(follow_symlinks=False):
+            with open(entry.path, "rb") as f:
+                found[entry.name] = f.read()
+        else:
+            found[entry.name] = None
+    return found
+
+
+class Names(unittest.TestCase):
+    def test_staging_names(self):
+        cases = [
+            (b".Parole-a1B2c3", True),
+            (b".Parole-XXXXXX", True),
+            (b".Parole-a1B2c", False),      # too short
+            (b".Parole-a1B2c3d", False),    # too long
+            (b".Parole-a1B2_3", False),     # not a letter or digit
+            (b"Parole-a1B2c3", False),      # not hidden
+            (b".parole-a1B2c3", False),     # another folder's
+            (b".Parole-a1B2c3/", False),
+            (b".Premi-a1B2c3", False),
+        ]
+        for entry, expected in cases:
+            with self.subTest(entry):
+                self.assertEqual(staging.is_staging_name(entry, b"Parole"), expected)
+
+
+class Copy(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = self.tmp.name
+        self.bundled = os.path.join(self.root, "prefix", "share", "bolmarindo")
+        self.words = os.path.join(self.bundled, "Parole")
+        self.files = {b"A-PE.gif": b"GIF89a ape", b"APE.wav": b"RIFF ape", NAME_1252: b"GIF89a citta",
+                      b"COMPLIMENTI.WAV": b"RIFF bravo"}
+        for name, data in self.files.items():
+            put(os.path.join(os.fsencode(self.words), name), data)
+        self.environ = {"HOME": os.path.join(self.root, "home"), "XDG_DATA_DIRS": os.path.join(self.root, "none")}
+        self.user_app = os.path.join(self.root, "home", ".local", "share", "bolmarindo")
+        self.user = os.path.join(self.user_app, "Parole")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def prepare(self):
+        return places.prepare_user_words(self.bundled, self.environ)
+
+    def test_every_ordinary_file_is_copied_by_its_name_as_bytes(self):
+        self.assertEqual(self.prepare(), self.user)
+        self.assertEqual(contents(self.user), self.files)
+        self.assertEqual(os.listdir(self.user_app), ["Parole"])
+
+    def test_links_pipes_and_folders_are_skipped_unread(self):
+        os.symlink("/dev/zero", os.path.join(self.words, "ZE-RO.gif"))
+        os.symlink(os.path.join(self.words, "A-PE.gif"), os.path.join(self.words, "A-PE-2.gif"))
+        os.mkfifo(os.path.join(self.words, "TU-BO.gif"))  # opened blocking, this would hang
+        os.mkdir(os.path.join(self.words, "Lezione"))
+        self.prepare()
+        self.assertEqual(contents(self.user), self.files)
+
+    def test_an_empty_user_folder_is_replaced_whole(self):
+        os.makedirs(self.user)
+        self.prepare()
+        self.assertEqual(contents(self.user), self.files)
+        self.assertEqual(os.listdir(self.user_app), ["Parole"])
+
+    def test_a_user_folder_of_files_without_pictures_keeps_them_and_receives_the_others(self):
+        put(os.path.join(self.user, "APE.wav"), b"my own voice")
+        put(os.path.join(self.user, "NOTE.txt"), b"mine")
+        self.prepare()
+        self.assertEqual(contents(self.user), {**self.files, b"APE.wav": b"my own voice", b"NOTE.txt": b"mine"})
+        self.assertEqual(os.listdir(self.user_app), ["Parole"])
+
+    def test_a_user_folder_holding_a_folder_is_refused_and_left_as_it_was(self):
+        put(os.path.join(self.user, "Lezione", "GAT-TO.gif"), b"lesson")
+        with self.assertRaises(OSError):
+            self.prepare()
+        self.assertEqual(contents(self.user), {b"Lezione": None})
+        self.assertEqual(os.listdir(self.user_app), ["Parole"])
+
+    def test_a_full_disk_leaves_the_user_folder_as_it_was(self):
+        put(os.path.join(self.words, "ZE-BRA.gif"), b"z" * 3 * 4096)
+        for arrange, expected in [(lambda: None, None), (lambda: os.makedirs(self.user), {})]:
+            with self.subTest(expected):
+                arrange()
+                old = resource.getrlimit(resource.RLIMIT_FSIZE)
+                resource.setrlimit(resource.RLIMIT_FSIZE, (4096, old[1]))
+                try:
+                    with self.assertRaises(OSError):
+                        self.prepare()
+                finally:
+                    resource.setrlimit(resource.RLIMIT_FSIZE, old)
+                self.assertEqual(contents(self.user) if os.path.exists(self.user) else None, expected)
+                self.assertEqual(os.listdir(self.user_app), [] if expected is None else ["Parole"])
+
+
+class StaleStaging(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.app = self.tmp.name
+        self.target = os.path.join(self.app, "Parole")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def test_only_abandoned_staging_folders_of_this_user_are_removed(self):
+        put(os.path.join(self.app, ".Parole-abc123", "A-PE.gif"))
+        put(os.path.join(self.app, ".Parole-abc123", "sub", "x"))
+        put(os.path.join(os.fsencode(self.app), b".Parole-qw3rty", NAME_1252))
+        put(os.path.join(self.app, ".Parole-abc12", "keep"))        # not the pattern
+        put(os.path.join(self.app, "Parole", "A-PE.gif"))
+        put(os.path.join(self.app, ".Parole-keep12"), b"a file, not a folder")
+        outside = os.path.join(self.app, "outside")
+        put(os.path.join(outside, "keep"))
+        os.symlink(outside, os.path.join(self.app, ".Parole-link12"))
+        put(os.path.join(self.app, ".Parole-held12", "keep"))
+        held = os.open(os.path.join(self.app, ".Parole-held12"), os.O_RDONLY | os.O_DIRECTORY)
+        fcntl.flock(held, fcntl.LOCK_EX)
+        try:
+            staging.remove_stale(self.target)
+        finally:
+            os.close(held)
+        self.assertEqual(sorted(os.listdir(self.app)),
+                         [".Parole-abc12", ".Parole-held12", ".Parole-keep12", ".Parole-link12", "Parole", "outside"])
+        self.assertEqual(os.listdir(outside), ["keep"])
+
+    def test_a_staging_folder_is_removed_unless_put_in_place(self):
+        with staging.StagingFolder(self.target) as staged:
+            put(os.path.join(os.fsdecode(staged.path), "A-PE.gif"))
+            # A running copy's staging folder is not stale.
+            staging.remove_stale(self.target)
+            self.assertTrue(os.path.isdir(staged.path))
+        self.assertEqual(os.listdir(self.app), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

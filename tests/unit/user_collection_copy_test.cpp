@@ -1,0 +1,235 @@
+// The copy into the user's collection by bytes: which files it takes, how it
+// replaces an existing folder, and what it removes of killed copies.
+#include "platform/data_locations.h"
+#include "platform/staging_folder.h"
+#include "platform/user_collection.h"
+#include "qt_printers.h"
+#include "temp_program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Entries = std::map<QByteArray, QByteArray>;
+const QByteArray Name1252("CITT\xC0-DE.gif");
+const QByteArray NotAFile("<not a file>");
+
+QByteArray bytesOf(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+void put(const QByteArray &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFile::decodeName(path.left(path.lastIndexOf('/'))));
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(descriptor, 0) << path.constData();
+    ASSERT_EQ(::write(descriptor, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(descriptor);
+}
+
+// Every entry of a folder by its name as bytes, with a file's bytes.
+Entries entries(const QByteArray &folder)
+{
+    Entries found;
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return found;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray path = folder + '/' + name;
+        struct stat status;
+        if (::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
+            const int descriptor = ::open(path.constData(), O_RDONLY);
+            QByteArray bytes;
+            char buffer[4096];
+            ssize_t got;
+            while ((got = ::read(descriptor, buffer, sizeof buffer)) > 0)
+                bytes.append(buffer, got);
+            ::close(descriptor);
+            found[name] = bytes;
+        } else {
+            found[name] = NotAFile;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+class UserCopy : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        for (const auto &[name, bytes] : m_bundled)
+            put(bundledWords() + '/' + name, bytes);
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("prefix/bin"))));
+    }
+
+    QByteArray at(const char *relative) const { return bytesOf(m_dir.path()) + '/' + relative; }
+    QByteArray bundledWords() const { return at("prefix/share/bolmarindo/Parole"); }
+    QByteArray userApp() const { return at("home/data/bolmarindo"); }
+    QByteArray userWords() const { return at("home/data/bolmarindo/Parole"); }
+
+    DataLocations locations() const
+    {
+        const QString root = m_dir.path();
+        const XdgFolders xdg{root + QStringLiteral("/home/data"), {root + QStringLiteral("/system")},
+                             root + QStringLiteral("/home/config"), {root + QStringLiteral("/etc")}};
+        return locateData(root + QStringLiteral("/prefix/bin"), root + QStringLiteral("/prefix/share/bolmarindo"),
+                          xdg, fileSystemProbe());
+    }
+
+    QTemporaryDir m_dir;
+    const Entries m_bundled{
+        {"A-PE.gif", TempProgram::tinyGif()},
+        {"APE.wav", "RIFF ape"},
+        {Name1252, TempProgram::discPicture()},
+        {"COMPLIMENTI.WAV", "RIFF bravo"},
+    };
+};
+
+TEST_F(UserCopy, EveryOrdinaryFileIsCopiedByItsNameAsBytes)
+{
+    EXPECT_EQ(prepareUserCollection(locations()).failure, QString());
+    EXPECT_EQ(entries(userWords()), m_bundled);
+    EXPECT_EQ(entries(userApp()), (Entries{{"Parole", NotAFile}}));
+}
+
+TEST_F(UserCopy, LinksPipesDevicesAndFoldersAreSkippedUnread)
+{
+    ASSERT_EQ(::symlink("/dev/zero", bundledWords() + "/ZE-RO.gif"), 0);
+    ASSERT_EQ(::symlink((bundledWords() + "/A-PE.gif").constData(), bundledWords() + "/A-PE-2.gif"), 0);
+    // Opened blocking, the pipe would hold the copy for good.
+    ASSERT_EQ(::mkfifo(bundledWords() + "/TU-BO.gif", 0644), 0);
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(bundledWords() + "/Lezione")));
+    EXPECT_EQ(prepareUserCollection(locations()).failure, QString());
+    EXPECT_EQ(entries(userWords()), m_bundled);
+}
+
+struct ExistingFolder
+{
+    const char *name;
+    Entries before;  // what the user's folder holds; NotAFile makes a sub-folder
+    bool replaced;
+    Entries after;  // the user's own files in the result, besides the bundled ones
+};
+
+void PrintTo(const ExistingFolder &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ExistingUserFolder : public UserCopy, public ::testing::WithParamInterface<ExistingFolder> {};
+
+TEST_P(ExistingUserFolder, IsReplacedWholeOrLeftAsItWas)
+{
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(userWords())));
+    for (const auto &[name, bytes] : GetParam().before) {
+        if (bytes == NotAFile)
+            ASSERT_TRUE(QDir().mkpath(QFile::decodeName(userWords() + '/' + name)));
+        else
+            put(userWords() + '/' + name, bytes);
+    }
+    const WritableCollection made = prepareUserCollection(locations());
+    EXPECT_EQ(made.failure.isEmpty(), GetParam().replaced) << made.failure.toStdString();
+    Entries expected = GetParam().before;
+    if (GetParam().replaced) {
+        expected = m_bundled;
+        for (const auto &[name, bytes] : GetParam().after)
+            expected[name] = bytes;
+    }
+    EXPECT_EQ(entries(userWords()), expected);
+    EXPECT_EQ(entries(userApp()), (Entries{{"Parole", NotAFile}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExistingUserFolder, ::testing::Values(
+    ExistingFolder{"Empty", {}, true, {}},
+    ExistingFolder{"OwnRecordings", {{"APE.wav", "my voice"}, {"NOTE.txt", "mine"}}, true,
+                   {{"APE.wav", "my voice"}, {"NOTE.txt", "mine"}}},
+    ExistingFolder{"OwnHiddenFile", {{".directory", "mine"}}, true, {{".directory", "mine"}}},
+    ExistingFolder{"ASubFolder", {{"Lezione", NotAFile}}, false, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(UserCopy, AUserCollectionMadeMeanwhileIsTakenAsItIs)
+{
+    const DataLocations before = locations();
+    put(userWords() + "/GAT-TO.gif", "made by bolmarindo-parole");
+    const WritableCollection made = prepareUserCollection(before);
+    EXPECT_EQ(made.failure, QString());
+    EXPECT_EQ(made.folder, QFile::decodeName(userWords()) + QLatin1Char('/'));
+    EXPECT_EQ(entries(userWords()), (Entries{{"GAT-TO.gif", "made by bolmarindo-parole"}}));
+}
+
+// ---- What killed copies leave beside the user's folder ----
+
+TEST(StagingName, OnlyTheHiddenSiblingsPattern)
+{
+    const struct
+    {
+        const char *entry;
+        bool staging;
+    } cases[] = {
+        {".Parole-a1B2c3", true},  {".Parole-XXXXXX", true}, {".Parole-a1B2c", false},
+        {".Parole-a1B2c3d", false}, {".Parole-a1B2_3", false}, {"Parole-a1B2c3", false},
+        {".parole-a1B2c3", false}, {".premi-a1B2c3", false}, {".Parole-\xC0" "1B2c3", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isStagingName(QByteArray(c.entry), "Parole"), c.staging) << c.entry;
+    EXPECT_FALSE(isStagingName(".-a1B2c3", ""));
+}
+
+TEST_F(UserCopy, OnlyAbandonedStagingFoldersOfThisUserAreRemoved)
+{
+    put(userApp() + "/.Parole-abc123/A-PE.gif", "half");
+    put(userApp() + "/.Parole-abc123/sub/x", "half");
+    put(userApp() + "/.Parole-qw3rty/" + Name1252, "half");
+    put(userApp() + "/.Parole-abc12/keep", "not the pattern");
+    put(userApp() + "/.Parole-file12", "a file, not a folder");
+    put(userApp() + "/Parole/A-PE.gif", "mine");
+    put(at("outside/keep"), "beyond a link");
+    ASSERT_EQ(::symlink(at("outside").constData(), userApp() + "/.Parole-link12"), 0);
+    put(userApp() + "/.Parole-held12/keep", "a running copy's");
+    const int held = ::open(userApp() + "/.Parole-held12", O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    removeStaleUserCopies(locations());
+    ::close(held);
+    Entries left = entries(userApp());
+    EXPECT_EQ(left.count(".Parole-abc123"), 0u);
+    EXPECT_EQ(left.count(".Parole-qw3rty"), 0u);
+    for (const char *kept : {".Parole-abc12", ".Parole-file12", ".Parole-link12", ".Parole-held12", "Parole"})
+        EXPECT_EQ(left.count(kept), 1u) << kept;
+    EXPECT_EQ(entries(at("outside")), (Entries{{"keep", "beyond a link"}}));
+    EXPECT_EQ(entries(userWords()), (Entries{{"A-PE.gif", "mine"}}));
+}
+
+TEST_F(UserCopy, AFirstChangeRemovesAKilledCopysStaging)
+{
+    put(userApp() + "/.Parole-abc123/A-PE.gif", "half");
+    EXPECT_EQ(prepareUserCollection(locations()).failure, QString());
+    EXPECT_EQ(entries(userApp()), (Entries{{"Parole", NotAFile}}));
+}
+
+TEST(ProgramFolderStart, RemovesNothing)
+{
+    const TempProgram program({QStringLiteral("A-PE.gif")});
+    const QByteArray beside = QFile::encodeName(program.folder()) + "/.Parole-abc123";
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(beside)));
+    removeStaleUserCopies(dataBesideProgram(program.folder()));
+    EXPECT_TRUE(QFileInfo(QFile::decodeName(beside)).isDir());
+}
+
+}
