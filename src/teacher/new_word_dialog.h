@@ -53,7 +53,10 @@ private:
     std::optional<StoredPicture> m_squared;
     Picture m_decoded;
     Picture m_decodedSquared;
+    // The chosen picture's own size, not the size it is drawn at.
+    QSize m_ownSize;
     QLabel *m_pictureInfo;
+    QLabel *m_squareRemark;
     QCheckBox *m_square;
     WordEditor *m_word;
     CardPreview *m_preview;
