@@ -163,6 +163,18 @@ void NewWordDialog::refresh()
         m_preview->clear();
     }
     m_add->setEnabled(picture && syllables);
+    growToFit();
+}
+
+void NewWordDialog::growToFit()
+{
+    // A word-wrapped label's height is left out of a window's minimum size;
+    // without this the layout squeezes the fixed-size cards instead. As a
+    // minimum, the window manager keeps it too. The boxes first take in their
+    // new texts, which they do on a posted request.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    setMinimumHeight(hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height());
 }
 
 void NewWordDialog::add()

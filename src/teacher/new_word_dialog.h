@@ -44,6 +44,8 @@ private:
     void choosePicture();
     void paste();
     void refresh();
+    // Keeps the dialog as tall as its texts need, so that the cards show whole.
+    void growToFit();
     void add();
     // The picture as it will be stored: squared when the teacher asks.
     std::optional<StoredPicture> storedPicture() const;

@@ -1,5 +1,6 @@
 // The new word's dialog judges a picture file on the disk before anything is
 // stored: a damaged file is refused, and the picture's own size is told.
+#include "app/board_layout.h"
 #include "picture_files.h"
 #include "qt_app.h"
 #include "recording_sound.h"
@@ -151,6 +152,8 @@ TEST_F(NewWordPicture, TellsThePicturesOwnSizeAndWhetherItIsSquare)
         EXPECT_TRUE(remark.startsWith(QStringLiteral("L'immagine non è quadrata"))) << qPrintable(remark);
         EXPECT_TRUE(remark.contains(QStringLiteral("(%1 pixel)").arg(c.size))) << qPrintable(remark);
         EXPECT_TRUE(remark.contains(QStringLiteral("«Rendi l'immagine quadrata»"))) << qPrintable(remark);
+        // The dialog grows for the remark: the cards still show whole.
+        EXPECT_EQ(part<QLabel>("previewJoined")->visibleRegion().boundingRect().height(), Board::CardHeight);
         // Squared, it no longer needs saying.
         square->setChecked(true);
         EXPECT_FALSE(squareRemarkShown());
