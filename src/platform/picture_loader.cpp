@@ -1,7 +1,9 @@
 #include "platform/picture_loader.h"
 #include "draw/keyed.h"
 #include "draw/metafile/metafile.h"
+#include "platform/deep_png.h"
 #include "platform/file_names.h"
+#include "platform/picture_integrity.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -200,7 +202,8 @@ Picture decodeRaster(const QByteArray &data, const QByteArray &format, const QSi
     if (format == "gif")
         if (const std::optional<Picture> frame = decodeFrameOfLargeGif(data, drawnSize))
             return *frame;
-    QImage image = readRaster(data, format, drawnSize);
+    QImage image = format == "png" && pngHasDeepKeyColour(data) ? decodeDeepKeyedPng(data)
+                                                                 : readRaster(data, format, drawnSize);
     if (image.isNull() || !pictureSizeAllowed(image.size()))
         return {};
     return finish(std::move(image), drawnSize);
@@ -327,7 +330,8 @@ Picture decodePicture(const QByteArray &data, const QSize &drawnSize)
     const QByteArray format = pictureFormat(data);
     if (format == "svg")
         return renderSvg(data, drawnSize);
-    if (!format.isEmpty())
+    // Qt's readers draw what they can of a cut file; such a picture is not shown.
+    if (!format.isEmpty() && rasterFault(data, format) == PictureFault::None)
         return decodeRaster(data, format, drawnSize);
     return {};
 }

@@ -1,6 +1,7 @@
 #include "teacher/collection_report.h"
 #include "platform/file_list.h"
 #include "platform/file_names.h"
+#include "platform/picture_integrity.h"
 #include "platform/picture_loader.h"
 #include "sound/recording_lookup.h"
 #include "sound/wav_conversion.h"
@@ -116,6 +117,7 @@ struct PictureLook
     SvgVerdict svg;
     QSize size;
     QImage opaque;
+    PictureFault fault = PictureFault::None;
 };
 
 bool isOpaque(const QImage &image)
@@ -154,6 +156,11 @@ PictureLook lookAt(const QByteArray &bytes)
         return look;
     }
     if (!format.isEmpty()) {
+        if (const PictureFault fault = rasterFault(bytes, format); fault != PictureFault::None) {
+            PictureLook look;
+            look.fault = fault;
+            return look;
+        }
         const QSize size = MemoryPictureReader(bytes, format).declaredSize();
         if (!pictureSizeAllowed(size))
             return {};
@@ -242,6 +249,18 @@ CollectionCard cardOf(const QString &folder, const QString &pictureName, const Q
                                               .arg(look.svg.reference.isEmpty()
                                                        ? QString()
                                                        : QStringLiteral(" (%1)").arg(look.svg.reference)));
+        return card;
+    }
+    if (look.fault == PictureFault::Damaged) {
+        card.remarks << remark("danneggiato",
+                               QStringLiteral("il file è danneggiato: non contiene l'immagine intera, e il gioco non "
+                                              "la mostra"));
+        return card;
+    }
+    if (look.fault == PictureFault::TooManyScans) {
+        card.remarks << remark("scansioni", QStringLiteral("l'immagine JPEG ha più di %1 scansioni: il gioco non la "
+                                                           "mostra, perché ci metterebbe troppo")
+                                                .arg(MaxJpegScans));
         return card;
     }
     if (!look.readable) {

@@ -8,7 +8,9 @@
 // What the teacher's window lists: the collection as the game reads it, with
 // the collection checker's remarks.
 
-// kind: "nome", "lettura", "esterno", "quadrata", "angoli", "registrazione",
+// kind: "nome", "lettura", "danneggiato" (the file does not hold the whole
+// picture), "scansioni" (a JPEG of too many scans), "esterno", "quadrata",
+// "angoli", "registrazione",
 // "suono" (a recording the game cannot play), "orfana", "complimenti", "formato".
 // message: Italian, for the teacher.
 struct CardRemark

@@ -26,6 +26,7 @@ NewWordDialog::NewWordDialog(Sound &sound, std::function<bool(const NewWord &)> 
     : QDialog(parent),
       m_save(std::move(save)),
       m_pictureInfo(new QLabel(this)),
+      m_squareRemark(new QLabel(this)),
       m_square(new QCheckBox(QStringLiteral("Rendi l'immagine &quadrata su uno sfondo uniforme"), this)),
       m_word(new WordEditor(this)),
       m_preview(new CardPreview(this)),
@@ -37,9 +38,12 @@ NewWordDialog::NewWordDialog(Sound &sound, std::function<bool(const NewWord &)> 
     setAcceptDrops(true);
     m_pictureInfo->setObjectName(QStringLiteral("pictureInfo"));
     m_square->setObjectName(QStringLiteral("squareBox"));
+    m_squareRemark->setObjectName(QStringLiteral("squareRemark"));
     m_problem->setObjectName(QStringLiteral("addProblem"));
     m_pictureInfo->setWordWrap(true);
+    m_squareRemark->setWordWrap(true);
     m_problem->setWordWrap(true);
+    m_squareRemark->setStyleSheet(QStringLiteral("color: #a00000"));
     m_problem->setStyleSheet(QStringLiteral("color: #a00000"));
 
     auto *choose = new QPushButton(QStringLiteral("&Scegli l'immagine…"), this);
@@ -50,6 +54,7 @@ NewWordDialog::NewWordDialog(Sound &sound, std::function<bool(const NewWord &)> 
     pictureRow->addWidget(choose);
     pictureRow->addWidget(m_pictureInfo, 1);
     pictureLayout->addLayout(pictureRow);
+    pictureLayout->addWidget(m_squareRemark);
     pictureLayout->addWidget(m_square);
 
     auto *wordBox = new QGroupBox(QStringLiteral("Parola"), this);
@@ -84,19 +89,19 @@ NewWordDialog::NewWordDialog(Sound &sound, std::function<bool(const NewWord &)> 
 
 void NewWordDialog::takePicture(const PictureChoice &choice)
 {
-    if (!choice.picture) {
-        if (!choice.failure.isEmpty())
-            m_pictureInfo->setText(choice.failure);
+    if (!choice.picture && choice.failure.isEmpty())
         return;
-    }
+    // A refused picture leaves none chosen: the dialog shows what Aggiungi would store.
     m_picture = choice.picture;
-    m_decoded = decodePicture(m_picture->bytes, CardPictureSize);
+    m_decoded = m_picture ? decodePicture(m_picture->bytes, CardPictureSize) : Picture();
+    m_ownSize = m_picture ? pictureOwnSize(*m_picture) : QSize();
     m_squared.reset();
     m_decodedSquared = Picture();
-    m_pictureInfo->setText(QStringLiteral("Immagine %1, %2 × %3 pixel.")
-                               .arg(m_picture->extension.toUpper())
-                               .arg(m_decoded.width())
-                               .arg(m_decoded.height()));
+    m_pictureInfo->setText(m_picture ? QStringLiteral("Immagine %1, %2 × %3 pixel.")
+                                           .arg(m_picture->extension.toUpper())
+                                           .arg(m_ownSize.width())
+                                           .arg(m_ownSize.height())
+                                     : choice.failure);
     refresh();
 }
 
@@ -142,6 +147,13 @@ void NewWordDialog::refresh()
             m_problem->setText(squared.failure);
         }
     }
+    const bool notSquare = m_picture && m_ownSize.width() != m_ownSize.height();
+    m_squareRemark->setVisible(notSquare && !m_square->isChecked());
+    if (notSquare)
+        m_squareRemark->setText(QStringLiteral("L'immagine non è quadrata (%1 × %2 pixel): sulla carta apparirebbe "
+                                               "deformata. Scegli «Rendi l'immagine quadrata» qui sotto.")
+                                    .arg(m_ownSize.width())
+                                    .arg(m_ownSize.height()));
     const std::optional<Syllables> syllables = m_word->syllables();
     const std::optional<StoredPicture> picture = storedPicture();
     if (picture) {
@@ -151,6 +163,18 @@ void NewWordDialog::refresh()
         m_preview->clear();
     }
     m_add->setEnabled(picture && syllables);
+    growToFit();
+}
+
+void NewWordDialog::growToFit()
+{
+    // A word-wrapped label's height is left out of a window's minimum size;
+    // without this the layout squeezes the fixed-size cards instead. As a
+    // minimum, the window manager keeps it too. The boxes first take in their
+    // new texts, which they do on a posted request.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    setMinimumHeight(hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height());
 }
 
 void NewWordDialog::add()

@@ -44,6 +44,8 @@ private:
     void choosePicture();
     void paste();
     void refresh();
+    // Keeps the dialog as tall as its texts need, so that the cards show whole.
+    void growToFit();
     void add();
     // The picture as it will be stored: squared when the teacher asks.
     std::optional<StoredPicture> storedPicture() const;
@@ -53,7 +55,10 @@ private:
     std::optional<StoredPicture> m_squared;
     Picture m_decoded;
     Picture m_decodedSquared;
+    // The chosen picture's own size, not the size it is drawn at.
+    QSize m_ownSize;
     QLabel *m_pictureInfo;
+    QLabel *m_squareRemark;
     QCheckBox *m_square;
     WordEditor *m_word;
     CardPreview *m_preview;

@@ -1,11 +1,14 @@
 #include "teacher/stored_picture.h"
 #include "draw/metafile/metafile.h"
 #include "platform/file_names.h"
+#include "platform/picture_integrity.h"
 #include "platform/picture_loader.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <cmath>
@@ -86,7 +89,42 @@ QSize declaredSize(const QByteArray &bytes, const QByteArray &format)
     return MemoryPictureReader(bytes, format).declaredSize();
 }
 
-PictureChoice fromGameFormat(const QByteArray &bytes, const QByteArray &format)
+// Why a raster file the game reads would not be shown whole, or empty.
+QString faultMessage(const QByteArray &bytes, const QByteArray &format, const QString &name)
+{
+    switch (rasterFault(bytes, format)) {
+    case PictureFault::None:
+        return {};
+    case PictureFault::Damaged:
+        return QStringLiteral("Il file è danneggiato: %1 non contiene l'immagine intera (forse è stato copiato o "
+                              "scaricato solo in parte), e il gioco non lo mostrerebbe.")
+            .arg(name);
+    case PictureFault::TooManyScans:
+        return QStringLiteral("L'immagine JPEG %1 è progressiva in %2 scansioni (al massimo %3): il gioco ci "
+                              "metterebbe troppo a mostrarla. Salvala di nuovo come JPEG normale.")
+            .arg(name)
+            .arg(jpegLayout(bytes).scans)
+            .arg(MaxJpegScans);
+    }
+    return {};
+}
+
+// Photos in a format of phones and cameras that Qt does not read, by the
+// brand of their ISO media file: the format's name, or empty.
+QString cameraFormat(const QByteArray &bytes)
+{
+    if (bytes.mid(4, 4) != "ftyp")
+        return {};
+    const QByteArray brand = bytes.mid(8, 4);
+    for (const char *heif : {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1"})
+        if (brand == heif)
+            return QStringLiteral("HEIC");
+    if (brand == "avif" || brand == "avis")
+        return QStringLiteral("AVIF");
+    return {};
+}
+
+PictureChoice fromGameFormat(const QByteArray &bytes, const QByteArray &format, const QString &name)
 {
     if (format == "svg") {
         const SvgVerdict verdict = checkSvg(bytes);
@@ -103,6 +141,8 @@ PictureChoice fromGameFormat(const QByteArray &bytes, const QByteArray &format)
     const QSize size = declaredSize(bytes, format);
     if (size.isValid() && !pictureSizeAllowed(size))
         return refused(tooManyPixels(size));
+    if (const QString fault = faultMessage(bytes, format, name); !fault.isEmpty())
+        return refused(fault);
     if (decodePicture(bytes, PictureProbeSize).isNull())
         return refused(undecodable());
     return kept(bytes, rasterExtension(format));
@@ -116,8 +156,14 @@ PictureChoice converted(const QByteArray &bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    if (!reader.canRead())
+    if (!reader.canRead()) {
+        if (const QString camera = cameraFormat(bytes); !camera.isEmpty())
+            return refused(QStringLiteral("La foto è in formato %1, quello di molti telefoni, che qui non si apre: "
+                                          "salvala come JPEG o PNG (o scegli sul telefono di fotografare in JPEG) e "
+                                          "scegli quella.")
+                               .arg(camera));
         return refused(undecodable());
+    }
     const QSize size = reader.size();
     if (size.isValid() && !pictureSizeAllowed(size))
         return refused(tooManyPixels(size));
@@ -210,8 +256,24 @@ PictureChoice pictureFromFile(const QString &path)
     }
     const QByteArray format = pictureFormat(*bytes);
     if (!format.isEmpty())
-        return fromGameFormat(*bytes, format);
+        return fromGameFormat(*bytes, format, QFileInfo(path).fileName());
     return converted(*bytes);
+}
+
+QSize pictureOwnSize(const StoredPicture &picture)
+{
+    const QByteArray &bytes = picture.bytes;
+    const QByteArray format = pictureFormat(bytes);
+    if (isMetafile(bytes) || format.isEmpty())
+        return decodePicture(bytes).size();
+    if (format == "svg")
+        return QSvgRenderer(bytes).defaultSize();
+    if (format == "gif")
+        return declaredSize(bytes, format);
+    MemoryPictureReader memory(bytes, format);
+    const QSize size = memory.declaredSize();
+    // A photo taken with the camera on its side is drawn turned upright.
+    return memory.reader().transformation() & QImageIOHandler::TransformationRotate90 ? size.transposed() : size;
 }
 
 PictureChoice pictureFromImage(const QImage &image)

@@ -27,8 +27,15 @@ struct PictureChoice
 // WMF, EMF) is kept byte for byte with its own format's extension; any other
 // image Qt decodes (TIFF…) is stored as PNG. Refused when it is missing or
 // unreadable, larger than a collection file may be, not decodable, beyond the
-// picture size limits, or an SVG that is malformed or draws from outside itself.
+// picture size limits, damaged (it does not hold the whole picture), a phone's
+// photo format Qt does not read (named), or an SVG that is malformed or draws
+// from outside itself.
 PictureChoice pictureFromFile(const QString &path);
+
+// The size a picture taken for the collection has of its own, upright as the
+// game draws it: a raster picture's declared size (a photo turned as its
+// camera recorded), an SVG's or a metafile's own size.
+QSize pictureOwnSize(const StoredPicture &picture);
 
 // A pasted image, stored as PNG; refused when null or beyond the size limits.
 PictureChoice pictureFromImage(const QImage &image);

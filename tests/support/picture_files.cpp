@@ -33,6 +33,15 @@ QByteArray transparentSvg()
                              "<circle cx=\"5\" cy=\"5\" r=\"3\" fill=\"#dc1414\"/></svg>\n");
 }
 
+QByteArray cutGif()
+{
+    QByteArray gif("GIF89a\x64\x00\x64\x00\x81\x00\x00", 13);
+    gif += QByteArray("\x00\x00\xFF\xFF\xFF\xFF\x00\x00\x00\x00\x00\x00", 12);
+    gif += QByteArray(",\x00\x00\x00\x00\x64\x00\x64\x00\x00", 10);
+    gif += QByteArray("\x02\xFF\x84\x8F\xA9", 5);
+    return gif;
+}
+
 QImage keyedPicture(int side)
 {
     QImage image(side, side, QImage::Format_RGB32);

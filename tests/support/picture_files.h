@@ -21,6 +21,11 @@ QImage transparentPicture(int side);
 // The same picture as an SVG document with a 10 x 10 view box.
 QByteArray transparentSvg();
 
+// The first 40 bytes of a 100 x 100 GIF: its header, colour table (blue,
+// white, black) and frame descriptor whole, its pixels cut after three bytes.
+// Qt's reader draws it, mostly black.
+QByteArray cutGif();
+
 // An opaque picture for the key-colour rule: white, with a blue square from
 // side / 5 to 4 side / 5 on both axes.
 QImage keyedPicture(int side);

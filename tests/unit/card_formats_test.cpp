@@ -271,6 +271,11 @@ TEST(BadPictures, AreDealtWithTheirCaptionsAndNoPicture)
                                           + "/good.png\" width=\"10\" height=\"10\"/></svg>"},
         {QStringLiteral("FI-CO.webp"), QByteArray("RIFF\x20\0\0\0WEBPVP8 ", 16) + QByteArray(20, '\0')},
         {QStringLiteral("UVA.svg"), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect></svg>")},
+        {QStringLiteral("CI-GNO.gif"), cutGif()},
+        {QStringLiteral("BA-CO.jpg"), [] {
+             const QByteArray jpeg = encoded(keyedPicture(100), "JPEG");
+             return jpeg.left(jpeg.size() * 3 / 4);
+         }()},
         {QStringLiteral("good.png"), png}};
     for (const auto &[name, bytes] : files) {
         QFile file(fixture.program.parole() + QLatin1Char('/') + name);

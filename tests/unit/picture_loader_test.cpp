@@ -1,10 +1,13 @@
 #include "picture_files.h"
+#include "platform/picture_integrity.h"
 #include "platform/picture_loader.h"
 #include "qt_app.h"
+#include "scan_heavy_jpeg.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -103,6 +106,53 @@ QByteArray jpegDeclaring(quint16 width, quint16 height)
     return bytes;
 }
 
+QByteArray pngChunk(const char *type, const QByteArray &body)
+{
+    QByteArray length(4, '\0');
+    qToBigEndian(quint32(body.size()), length.data());
+    const QByteArray typed = QByteArray(type) + body;
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(typed), crc.data());
+    return length + typed + crc;
+}
+
+// A 4 x 2 PNG of 16 bits a sample without alpha (grey, colourType 0, or
+// colour, 2) whose tRNS chunk makes the left half's colour transparent; the
+// right half is blue (colour) or white (grey).
+QByteArray deepKeyedPng(int colourType)
+{
+    const bool colour = colourType == 2;
+    const QList<quint16> key = colour ? QList<quint16>{0x1234, 0x5678, 0x9ABC} : QList<quint16>{0x1234};
+    const QList<quint16> right = colour ? QList<quint16>{0, 0, 0xFFFF} : QList<quint16>{0xFFFF};
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(4, header.data());
+    qToBigEndian<quint32>(2, header.data() + 4);
+    header[8] = 16;
+    header[9] = char(colourType);
+    auto samples = [](const QList<quint16> &values) {
+        QByteArray out;
+        for (const quint16 v : values)
+            out.append(char(v >> 8)).append(char(v & 0xFF));
+        return out;
+    };
+    QByteArray rows;
+    for (int y = 0; y < 2; ++y)
+        rows += QByteArray(1, '\0') + samples(key) + samples(key) + samples(right) + samples(right);
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) + pngChunk("tRNS", samples(key))
+        + pngChunk("IDAT", qCompress(rows).mid(4)) + pngChunk("IEND", {});
+}
+
+QByteArray progressiveJpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
 QByteArray svgWith(const char *body)
 {
     return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
@@ -129,6 +179,20 @@ QByteArray bmpHeader(qint32 width, qint32 height, const QByteArray &pixels = {})
 }
 
 const std::vector<QRgb> Palette = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+
+// A 2 x 2 BMP of 8 bits a pixel, its pixels run-length coded: a row of colour
+// 0, a row of colour 1, the end code.
+QByteArray rleBmp()
+{
+    const QByteArray palette("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8);
+    const QByteArray runs("\x02\x00\x00\x00\x02\x01\x00\x01", 8);
+    QByteArray out = bmpHeader(2, 2, palette + runs);
+    qToLittleEndian<quint32>(54 + 8, out.data() + 10);
+    qToLittleEndian<quint16>(8, out.data() + 28);
+    qToLittleEndian<quint32>(1, out.data() + 30);
+    qToLittleEndian<quint32>(2, out.data() + 46);
+    return out;
+}
 
 class PictureFiles : public ::testing::Test
 {
@@ -497,7 +561,12 @@ INSTANTIATE_TEST_SUITE_P(Formats, Decoding, ::testing::Values(
                true, 0, {{{0, 0}, qRgb(255, 0, 0)}, {{0, 1}, Clear}}},
     DecodeCase{"GifWithoutATransparentColourIsKeyed", gifBytes(2, 2, Palette, {3, 3, 3, 2}), {}, {2, 2}, false, 0,
                {{{0, 0}, White}}},
-    DecodeCase{"SmallGifIsNotReduced", gifBytes(2, 2, Palette, {3, 3, 3, 2}), Card, {2, 2}, false, 0, {}}),
+    DecodeCase{"SmallGifIsNotReduced", gifBytes(2, 2, Palette, {3, 3, 3, 2}), Card, {2, 2}, false, 0, {}},
+    // Qt's own reader draws the colour one as noise.
+    DecodeCase{"DeepColourPngWithATransparentColour", deepKeyedPng(2), {}, {4, 2}, true, 0,
+               {{{0, 0}, Clear}, {{1, 1}, Clear}, {{2, 0}, qRgb(0, 0, 255)}, {{3, 1}, qRgb(0, 0, 255)}}},
+    DecodeCase{"DeepGreyPngWithATransparentColour", deepKeyedPng(0), {}, {4, 2}, true, 0,
+               {{{0, 0}, Clear}, {{1, 1}, Clear}, {{2, 0}, White}, {{3, 1}, White}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct SvgCase
@@ -555,4 +624,173 @@ INSTANTIATE_TEST_SUITE_P(Loading, SvgReferences, ::testing::Values(
     SvgCase{"RootIsNotSvg", QByteArray("<html xmlns=\"http://www.w3.org/1999/xhtml\"/>"), false},
     SvgCase{"Empty", QByteArray(), false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Files that hold their whole picture, in each format whose structure is checked.
+struct WholeCase
+{
+    const char *name;
+    QByteArray bytes;
+    const char *format;
+};
+
+void PrintTo(const WholeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class WholeFiles : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(WholeFiles, AreWholeAndEveryCutOfThemIsDamaged)
+{
+    ensureApplication();
+    const WholeCase &c = GetParam();
+    ASSERT_EQ(pictureFormat(c.bytes), QByteArray(c.format));
+    EXPECT_EQ(rasterFault(c.bytes, c.format), PictureFault::None);
+    EXPECT_FALSE(decodePicture(c.bytes).isNull());
+    // Trailing bytes after the picture do not harm it.
+    EXPECT_EQ(rasterFault(c.bytes + QByteArray(7, '\0'), c.format), PictureFault::None);
+    for (qsizetype length = 0; length < c.bytes.size(); ++length) {
+        const QByteArray cut = c.bytes.left(length);
+        ASSERT_EQ(rasterFault(cut, c.format), PictureFault::Damaged) << "cut at " << length;
+        ASSERT_TRUE(decodePicture(cut).isNull()) << "cut at " << length;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Integrity, WholeFiles, ::testing::Values(
+    WholeCase{"Gif", gifBytes(3, 2, Palette, {0, 1, 2, 3, 0, 1}, 3), "gif"},
+    WholeCase{"GifOfTwoFrames", [] {
+                  const QByteArray one = gifBytes(2, 1, Palette, {0, 1});
+                  const QByteArray frame = one.mid(25, one.size() - 26);
+                  return one.left(one.size() - 1) + frame + ';';
+              }(), "gif"},
+    WholeCase{"Png", encoded(transparentPicture(12), "PNG"), "png"},
+    WholeCase{"DeepPng", deepKeyedPng(2), "png"},
+    WholeCase{"Jpeg", encoded(keyedPicture(16), "JPEG"), "jpeg"},
+    WholeCase{"ProgressiveJpeg", progressiveJpeg(keyedPicture(16)), "jpeg"},
+    WholeCase{"Webp", encoded(transparentPicture(12), "WEBP"), "webp"},
+    WholeCase{"Bmp", encoded(keyedPicture(6), "BMP"), "bmp"},
+    WholeCase{"RunLengthBmp", rleBmp(), "bmp"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct FaultCase
+{
+    const char *name;
+    QByteArray bytes;
+    PictureFault fault;
+};
+
+void PrintTo(const FaultCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class BrokenFiles : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(BrokenFiles, AreToldFromTheirStructure)
+{
+    ensureApplication();
+    const FaultCase &c = GetParam();
+    EXPECT_EQ(rasterFault(c.bytes, pictureFormat(c.bytes)), c.fault);
+    EXPECT_EQ(decodePicture(c.bytes).isNull(), c.fault != PictureFault::None);
+}
+
+QByteArray withByteFlipped(QByteArray bytes, qsizetype at)
+{
+    bytes[at] = char(bytes.at(at) ^ 0x55);
+    return bytes;
+}
+
+const QByteArray SmallPng = encoded(keyedPicture(12), "PNG");
+const QByteArray SmallGif = gifBytes(3, 2, Palette, {0, 1, 2, 3, 0, 1});
+const QByteArray SmallJpeg = encoded(keyedPicture(16), "JPEG");
+
+INSTANTIATE_TEST_SUITE_P(Integrity, BrokenFiles, ::testing::Values(
+    FaultCase{"PngWithABadChecksum", withByteFlipped(SmallPng, SmallPng.indexOf("IDAT") + 6), PictureFault::Damaged},
+    FaultCase{"PngWithoutItsEnd", SmallPng.left(SmallPng.indexOf("IEND") - 4), PictureFault::Damaged},
+    // The frame's first sub-block claims more bytes than the file has.
+    FaultCase{"GifWithAnOverlongBlock", withByteFlipped(SmallGif, 13 + 12 + 10 + 1), PictureFault::Damaged},
+    FaultCase{"GifWithoutAFrame", SmallGif.left(13 + 12) + ';', PictureFault::Damaged},
+    FaultCase{"GifWithAnUnknownBlock", SmallGif.left(13 + 12) + 'X' + SmallGif.mid(13 + 12), PictureFault::Damaged},
+    // After its first segment, as libjpeg passes over them.
+    FaultCase{"JpegWithStrayBytesBeforeAMarker", [] {
+                  const qsizetype second = 4 + qFromBigEndian<quint16>(SmallJpeg.constData() + 4);
+                  return SmallJpeg.left(second) + QByteArray("\x00\x00", 2) + SmallJpeg.mid(second);
+              }(), PictureFault::None},
+    FaultCase{"JpegOfManyScansAtTheLimit", scanHeavyJpeg(64, MaxJpegScans), PictureFault::None},
+    FaultCase{"JpegOfOneScanTooMany", scanHeavyJpeg(64, MaxJpegScans + 1), PictureFault::TooManyScans},
+    FaultCase{"JpegOfTwentyThousandScans", scanHeavyJpeg(1024, 20000), PictureFault::TooManyScans},
+    FaultCase{"CutJpegOfManyScans", scanHeavyJpeg(64, 20).chopped(2), PictureFault::Damaged},
+    FaultCase{"WebpLongerThanItsFile", [] {
+                  QByteArray webp = encoded(transparentPicture(12), "WEBP");
+                  qToLittleEndian(quint32(webp.size()), webp.data() + 4);
+                  return webp;
+              }(), PictureFault::Damaged},
+    FaultCase{"BmpShortOfItsRows", bmpHeader(4, 4, QByteArray(4 * 12 - 1, '\x40')), PictureFault::Damaged},
+    FaultCase{"BmpWithAllItsRows", bmpHeader(4, 4, QByteArray(4 * 12, '\x40')), PictureFault::None},
+    FaultCase{"RunLengthBmpWithoutItsEnd", rleBmp().chopped(2) + QByteArray(4, '\0'), PictureFault::Damaged}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct ScanCase
+{
+    const char *name;
+    QByteArray bytes;
+    int scans;
+};
+
+void PrintTo(const ScanCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class JpegScans : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(JpegScans, AreCountedByTheirMarkers)
+{
+    const JpegLayout layout = jpegLayout(GetParam().bytes);
+    EXPECT_TRUE(layout.whole);
+    EXPECT_EQ(layout.scans, GetParam().scans);
+}
+
+// A JPEG whose first segment (an APP1, as a camera's) holds another whole JPEG: its thumbnail.
+QByteArray withThumbnail(const QByteArray &jpeg, const QByteArray &thumbnail)
+{
+    QByteArray length(2, '\0');
+    qToBigEndian(quint16(thumbnail.size() + 2), length.data());
+    return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + length + thumbnail + jpeg.mid(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Integrity, JpegScans, ::testing::Values(
+    ScanCase{"Baseline", SmallJpeg, 1},
+    // libjpeg's progression for colour pictures.
+    ScanCase{"Progressive", progressiveJpeg(keyedPicture(16)), 10},
+    ScanCase{"ProgressiveGrey", progressiveJpeg(keyedPicture(16).convertToFormat(QImage::Format_Grayscale8)), 6},
+    ScanCase{"ScanHeavy", scanHeavyJpeg(64, 37), 37},
+    ScanCase{"ThumbnailScansAreNotTheFiles", withThumbnail(SmallJpeg, progressiveJpeg(keyedPicture(8))), 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ScanHeavyJpeg, DecodesAtTheLimitAndIsRefusedBeyondIt)
+{
+    ensureApplication();
+    const Picture atLimit = decodePicture(scanHeavyJpeg(64, MaxJpegScans), QSize(100, 100));
+    ASSERT_EQ(atLimit.size(), QSize(64, 64));
+    EXPECT_EQ(atLimit.pixel(32, 32), qRgb(128, 128, 128));
+    EXPECT_TRUE(decodePicture(scanHeavyJpeg(64, MaxJpegScans + 1), QSize(100, 100)).isNull());
+}
+
+TEST(BundledCollection, EveryPictureIsWhole)
+{
+    const QDir parole(QStringLiteral(SOURCE_DIR "/content/Parole"));
+    int pictures = 0;
+    for (const QString &name : parole.entryList(QDir::Files)) {
+        QFile file(parole.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QByteArray format = pictureFormat(bytes);
+        if (format.isEmpty())
+            continue;
+        ++pictures;
+        EXPECT_EQ(rasterFault(bytes, format), PictureFault::None) << qPrintable(name);
+    }
+    EXPECT_GT(pictures, 100);
+}
 }

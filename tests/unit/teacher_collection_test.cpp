@@ -2,7 +2,9 @@
 #include "collection_files.h"
 #include "picture_files.h"
 #include "qt_app.h"
+#include "platform/picture_integrity.h"
 #include "qt_printers.h"
+#include "scan_heavy_jpeg.h"
 #include "temp_program.h"
 
 #include <QFile>
@@ -90,6 +92,11 @@ protected:
         put(QStringLiteral("MELA.wav"), CollectionFiles::mpegWav());
         put(QStringLiteral("NO-CE.png"), QByteArray("non sono una noce"));
         put(QStringLiteral("NOCE.wav"), voice);
+        const QByteArray photo = TestPictures::encoded(TestPictures::keyedPicture(60), "JPEG");
+        put(QStringLiteral("BA-CO.jpg"), photo.left(photo.size() * 3 / 4));
+        put(QStringLiteral("BACO.wav"), voice);
+        put(QStringLiteral("PA-NE.jpg"), TestPictures::scanHeavyJpeg(64, MaxJpegScans + 1));
+        put(QStringLiteral("PANE.wav"), voice);
         put(QStringLiteral("FI-CO.svg"),
             "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"10\" "
             "height=\"10\"><image xlink:href=\"fico.png\" width=\"10\" height=\"10\"/></svg>");
@@ -110,6 +117,8 @@ TEST_F(CollectionTest, EachRemarkIsMadeWhereItsFaultIsAndNowhereElse)
     const CollectionReport report = readCollection(folder(), QStringLiteral("-"));
     const std::map<QString, Kinds> expected{
         {QStringLiteral("A-PE.png"), {"registrazione"}},
+        {QStringLiteral("BA-CO.jpg"), {"danneggiato"}},
+        {QStringLiteral("PA-NE.jpg"), {"scansioni"}},
         {QStringLiteral("CA-NE.png"), {"quadrata"}},
         {QStringLiteral("FI-CO.svg"), {"esterno"}},
         {QStringLiteral("GAT-TO.gif"), {}},
@@ -153,6 +162,11 @@ TEST_F(CollectionTest, RemarksSayWhatIsWrongInItalian)
     EXPECT_EQ(remarkOf("FI-CO.svg", "esterno"),
               QStringLiteral("l'immagine rimanda a un file esterno (fico.png): il gioco non la mostra"));
     EXPECT_EQ(remarkOf("NO-CE.png", "lettura"), QStringLiteral("il file non si apre come immagine"));
+    EXPECT_EQ(remarkOf("BA-CO.jpg", "danneggiato"),
+              QStringLiteral("il file è danneggiato: non contiene l'immagine intera, e il gioco non la mostra"));
+    EXPECT_EQ(remarkOf("PA-NE.jpg", "scansioni"),
+              QStringLiteral("l'immagine JPEG ha più di 100 scansioni: il gioco non la mostra, perché ci metterebbe "
+                             "troppo"));
     EXPECT_TRUE(remarkOf("U-VA.png", "suono").contains(QStringLiteral("UVA.wav")));
     EXPECT_EQ(findKind(report.folderRemarks, "complimenti")->message,
               QStringLiteral("manca la frase finale di lode: COMPLIMENTI.WAV"));

@@ -128,7 +128,7 @@ TEST_F(StoredPictureTest, ABadFileIsRefusedWithAReason)
         {"a folder", m_dir.path(), QStringLiteral("non è un file")},
         {"text", file(QStringLiteral("testo.png"), "un gatto nero\n"), QStringLiteral("non si apre come immagine")},
         {"gif cut after its header", file(QStringLiteral("rotto.gif"), TempProgram::tinyGif().left(13)),
-         QStringLiteral("non si apre come immagine")},
+         QStringLiteral("Il file è danneggiato: rotto.gif non contiene l'immagine intera")},
         {"empty", file(QStringLiteral("vuoto.png"), QByteArray()), QStringLiteral("non si apre come immagine")},
         {"enormous canvas", file(QStringLiteral("enorme.bmp"), bmpHeader(12000, 9000)),
          QStringLiteral("troppo grande (12000 × 9000 pixel)")},
