@@ -122,6 +122,7 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     m_changeNote->setWordWrap(true);
     statusBar()->addWidget(m_writeStatus, 1);
     statusBar()->addWidget(m_changeNote, 1);
+    m_changeNote->hide();
     m_settle->setSingleShot(true);
     m_settle->setInterval(SettleMs);
 
@@ -168,8 +169,19 @@ QString CollectionWindow::changeFolder() const
     return path;
 }
 
+QString CollectionWindow::folderAccess() const
+{
+    const QFileInfo folder(changeFolder());
+    return QStringLiteral("%1 %2:%3 %4")
+        .arg(folder.permissions())
+        .arg(folder.ownerId())
+        .arg(folder.groupId())
+        .arg(folder.isDir());
+}
+
 void CollectionWindow::checkWritable()
 {
+    m_checkedAccess = folderAccess();
     m_writeProblem = m_writeCheck(changeFolder());
     const bool editable = m_writeProblem.isEmpty();
     m_add->setEnabled(editable);
@@ -193,12 +205,22 @@ void CollectionWindow::folderChanged()
     const QString word = card ? card->word : QString();
     // A folder removed and made again is a new one to watch.
     watchFolder();
-    checkWritable();
+    // The check writes in the folder: it runs again only when the folder's access changed, not on its own change.
+    if (folderAccess() != m_checkedAccess)
+        checkWritable();
+    // Hidden files come and go with every change and check; only the collection's own matter.
+    if (folderListing() == m_listing)
+        return;
     reload(selected);
     if (!selected.isEmpty() && m_model->rowOf(selected) < 0)
-        m_changeNote->setText(
-            QStringLiteral("La parola %1 non c'è più nella cartella: un altro programma l'ha tolta o rinominata.")
-                .arg(word));
+        note(QStringLiteral("La parola %1 non c'è più nella cartella: un altro programma l'ha tolta o rinominata.")
+                 .arg(word));
+}
+
+void CollectionWindow::note(const QString &text)
+{
+    m_changeNote->setText(text);
+    m_changeNote->setVisible(!text.isEmpty());
 }
 
 void CollectionWindow::changeEvent(QEvent *event)
@@ -209,8 +231,21 @@ void CollectionWindow::changeEvent(QEvent *event)
         checkWritable();
 }
 
+QStringList CollectionWindow::folderListing() const
+{
+    QStringList listing;
+    const QFileInfoList files = QDir(m_folder).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo &file : files)
+        listing << QStringLiteral("%1 %2 %3")
+                       .arg(file.fileName())
+                       .arg(file.size())
+                       .arg(file.lastModified().toMSecsSinceEpoch());
+    return listing;
+}
+
 void CollectionWindow::reload(const QString &selectName)
 {
+    m_listing = folderListing();
     m_model->setCollection(m_folder, readCollection(m_folder, Settings.tSep));
     QStringList remarks;
     for (const CardRemark &remark : m_model->report().folderRemarks)
@@ -299,7 +334,7 @@ bool CollectionWindow::done(const FileChange &change, const QString &selectName)
         reload(selectedCard() ? selectedCard()->pictureName : QString());
         return false;
     }
-    m_changeNote->clear();
+    note(QString());
     reload(selectName);
     return true;
 }

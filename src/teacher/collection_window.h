@@ -57,15 +57,21 @@ protected:
 
 private:
     void reload(const QString &selectName = QString());
+    // The folder's files as listed, with their sizes and times, to tell a change.
+    QStringList folderListing() const;
     // Whether the first change will copy the installed collection to the teacher's own folder.
     bool copyToCome() const;
     // Where the next change writes: the folder, or where the teacher's own copy will be made.
     QString changeFolder() const;
     // Enables the changes the folder allows, and says why not in the status line.
     void checkWritable();
+    // The folder's permissions and owners, as a check last found them.
+    QString folderAccess() const;
     void watchFolder();
     // The folder changed on the disk, by this window or another program.
     void folderChanged();
+    // Says in the status line what changed on the disk behind the window; empty clears it.
+    void note(const QString &text);
     void selectionChanged();
     const CollectionCard *selectedCard() const;
     // The folder changes are written to, made on the first change; nothing after telling why.
@@ -86,6 +92,8 @@ private:
     WriteCheck m_writeCheck;
     // Why the collection cannot be changed now; empty when it can.
     QString m_writeProblem;
+    QString m_checkedAccess;
+    QStringList m_listing;
     CardListModel *m_model;
     QListView *m_list;
     CardDetails *m_details;

@@ -633,6 +633,21 @@ TEST_F(TeacherWindow, AWordRenamedByAnotherProgramIsSaidAndNothingIsLost)
         [&] { return list->model()->index(1, 0).data().toString() == QStringLiteral("⚠ TOPO"); }, 5000));
 }
 
+// The check that the folder can be written writes there; the window must not take that for a change.
+TEST_F(TeacherWindow, ItsOwnChecksDoNotKeepTheWindowReloading)
+{
+    auto window = open();
+    QApplication::setActiveWindow(window.get());
+    window->selectCard(QStringLiteral("GAT-TO.gif"));
+    QTest::qWait(1000);
+    int reloads = 0;
+    QObject::connect(child<QListView>(window.get(), "cardList")->model(), &QAbstractItemModel::modelReset,
+                     window.get(), [&] { ++reloads; });
+    QTest::qWait(1000);
+    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(child<QLabel>(window.get(), "cardWord")->text(), QStringLiteral("GATTO"));
+}
+
 TEST(TeacherWindowInstalled, TheFirstChangeMakesTheTeachersOwnCopy)
 {
     ensureApplication();
