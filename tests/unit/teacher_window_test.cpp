@@ -21,6 +21,7 @@
 #include "teacher/stored_picture.h"
 #include "teacher/voice_dialog.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
@@ -442,6 +443,25 @@ TEST_F(TeacherWindow, ReplacePictureAndVoiceOfAWord)
     EXPECT_TRUE(newVoice.startsWith("RIFF"));
     EXPECT_NE(newVoice, oldVoice);
     EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GAT-TO.png", "GATTO.wav"}));
+}
+
+TEST_F(TeacherWindow, ANewPictureCanBeSquaredBeforeItReplacesTheOld)
+{
+    QImage wide(120, 60, QImage::Format_RGB32);
+    wide.fill(qRgb(200, 40, 40));
+    const QString widePath = m_elsewhere.filePath(QStringLiteral("largo.png"));
+    writeFile(widePath, encoded(wide, "PNG"));
+    auto window = open();
+    window->selectCard(QStringLiteral("GAT-TO.gif"));
+    window->setPictureAsker([&](QWidget *, const QString &) { return widePath; });
+    whenShown<PictureReplaceDialog>([](PictureReplaceDialog *dialog) {
+        child<QCheckBox>(dialog, "squareBox")->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(dialog, "replaceButton"), Qt::LeftButton);
+    });
+    window->replaceSelectedPicture();
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GAT-TO.png", "GATTO.wav"}));
+    const QImage stored = QImage::fromData(fileBytes(parole() + QStringLiteral("GAT-TO.png")), "PNG");
+    EXPECT_EQ(stored.size(), QSize(120, 120));
 }
 
 TEST_F(TeacherWindow, DeleteAsksFirstThenRemovesPictureAndRecording)
