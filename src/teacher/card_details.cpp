@@ -98,9 +98,16 @@ void CardDetails::clear()
     enableActions(false, false);
 }
 
+void CardDetails::setEditable(bool editable)
+{
+    m_editable = editable;
+    for (QPushButton *b : {m_rename, m_replacePicture, m_replaceVoice, m_delete})
+        b->setEnabled(m_shown && m_editable);
+}
+
 void CardDetails::enableActions(bool on, bool hasRecording)
 {
+    m_shown = on;
     m_listen->setEnabled(on && hasRecording);
-    for (QPushButton *b : {m_rename, m_replacePicture, m_replaceVoice, m_delete})
-        b->setEnabled(on);
+    setEditable(m_editable);
 }

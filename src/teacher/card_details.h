@@ -18,6 +18,8 @@ public:
     // folder: where the card's files are.
     void showCard(const QString &folder, const CollectionCard &card);
     void clear();
+    // Whether the card's files may be changed; listening stays either way.
+    void setEditable(bool editable);
 
 signals:
     void listenRequested();
@@ -38,4 +40,6 @@ private:
     QPushButton *m_replacePicture;
     QPushButton *m_replaceVoice;
     QPushButton *m_delete;
+    bool m_editable = true;
+    bool m_shown = false;
 };

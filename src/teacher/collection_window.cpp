@@ -8,7 +8,9 @@
 #include "teacher/new_word_dialog.h"
 #include "teacher/picture_dialog.h"
 #include "teacher/picture_input.h"
+#include "teacher/picture_replace_dialog.h"
 #include "teacher/rename_dialog.h"
+#include "teacher/replace_question.h"
 #include "teacher/voice_dialog.h"
 #include "teacher/word_entry.h"
 #include "platform/user_collection.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -27,6 +30,8 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +44,9 @@ constexpr int CellTextHeight = 36;
 // The window's share of the screen when it opens.
 constexpr qreal ScreenShare = 0.8;
 constexpr int DetailsWidth = 420;
+// A file operation changes the folder several times within this.
+constexpr int SettleMs = 200;
+const QString Unchanged = QStringLiteral(" La raccolta è rimasta com'era.");
 
 QString wordOf(const CollectionCard &card)
 {
@@ -46,17 +54,25 @@ QString wordOf(const CollectionCard &card)
 }
 }
 
-CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound, QWidget *parent)
+CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound, WriteCheck writeCheck,
+                                   QWidget *parent)
     : QMainWindow(parent),
       m_locations(locations),
       m_sound(sound),
       m_folder(locations.pictureFolder),
       m_askPicture(askPictureFile),
+      m_writeCheck(std::move(writeCheck)),
       m_model(new CardListModel(this)),
       m_list(new QListView(this)),
       m_details(new CardDetails(this)),
       m_folderInfo(new QLabel(this)),
-      m_folderRemarks(new QLabel(this))
+      m_folderRemarks(new QLabel(this)),
+      m_add(new QPushButton(QStringLiteral("&Aggiungi una parola…"), this)),
+      m_praise(new QPushButton(QStringLiteral("&Frase di lode…"), this)),
+      m_writeStatus(new QLabel(this)),
+      m_changeNote(new QLabel(this)),
+      m_watcher(new QFileSystemWatcher(this)),
+      m_settle(new QTimer(this))
 {
     setWindowTitle(Title);
     setAcceptDrops(true);
@@ -73,13 +89,11 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setModel(m_model);
 
-    auto *add = new QPushButton(QStringLiteral("&Aggiungi una parola…"), this);
-    add->setObjectName(QStringLiteral("addWordButton"));
-    auto *praise = new QPushButton(QStringLiteral("&Frase di lode…"), this);
-    praise->setObjectName(QStringLiteral("praiseButton"));
+    m_add->setObjectName(QStringLiteral("addWordButton"));
+    m_praise->setObjectName(QStringLiteral("praiseButton"));
     auto *top = new QHBoxLayout;
-    top->addWidget(add);
-    top->addWidget(praise);
+    top->addWidget(m_add);
+    top->addWidget(m_praise);
     top->addStretch();
 
     m_details->setMinimumWidth(DetailsWidth);
@@ -101,8 +115,21 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     layout->addWidget(m_folderInfo);
     setCentralWidget(central);
 
-    connect(add, &QPushButton::clicked, this, [this] { addWord({}); });
-    connect(praise, &QPushButton::clicked, this, &CollectionWindow::recordPraise);
+    m_writeStatus->setObjectName(QStringLiteral("writeStatus"));
+    m_writeStatus->setStyleSheet(QStringLiteral("color: #a00000"));
+    m_writeStatus->setWordWrap(true);
+    m_changeNote->setObjectName(QStringLiteral("changeNote"));
+    m_changeNote->setWordWrap(true);
+    statusBar()->addWidget(m_writeStatus, 1);
+    statusBar()->addWidget(m_changeNote, 1);
+    m_changeNote->hide();
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(SettleMs);
+
+    connect(m_add, &QPushButton::clicked, this, [this] { addWord({}); });
+    connect(m_praise, &QPushButton::clicked, this, &CollectionWindow::recordPraise);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_settle, qOverload<>(&QTimer::start));
+    connect(m_settle, &QTimer::timeout, this, &CollectionWindow::folderChanged);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &CollectionWindow::selectionChanged);
     connect(m_details, &CardDetails::listenRequested, this, [this] {
         if (const CollectionCard *card = selectedCard())
@@ -117,10 +144,108 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         resize((screen->availableGeometry().size() * ScreenShare).expandedTo(minimumSizeHint()));
     reload();
+    watchFolder();
+    checkWritable();
+}
+
+bool CollectionWindow::copyToCome() const
+{
+    return m_locations.installed && !m_ownCopyReady &&
+           QDir::cleanPath(m_folder) != QDir::cleanPath(m_locations.userPictureFolder);
+}
+
+QString CollectionWindow::changeFolder() const
+{
+    if (!copyToCome())
+        return m_folder;
+    // The copy is made in the nearest folder that exists on the way to it.
+    QString path = QDir::cleanPath(m_locations.userPictureFolder);
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return path;
+}
+
+QString CollectionWindow::folderAccess() const
+{
+    const QFileInfo folder(changeFolder());
+    return QStringLiteral("%1 %2:%3 %4")
+        .arg(folder.permissions())
+        .arg(folder.ownerId())
+        .arg(folder.groupId())
+        .arg(folder.isDir());
+}
+
+void CollectionWindow::checkWritable()
+{
+    m_checkedAccess = folderAccess();
+    m_writeProblem = m_writeCheck(changeFolder());
+    const bool editable = m_writeProblem.isEmpty();
+    m_add->setEnabled(editable);
+    m_praise->setEnabled(editable);
+    m_details->setEditable(editable);
+    m_writeStatus->setText(m_writeProblem);
+    m_writeStatus->setVisible(!editable);
+}
+
+void CollectionWindow::watchFolder()
+{
+    if (const QStringList watched = m_watcher->directories(); !watched.isEmpty())
+        m_watcher->removePaths(watched);
+    m_watcher->addPath(QDir::cleanPath(m_folder));
+}
+
+void CollectionWindow::folderChanged()
+{
+    const CollectionCard *card = selectedCard();
+    const QString selected = card ? card->pictureName : QString();
+    const QString word = card ? card->word : QString();
+    // A folder removed and made again is a new one to watch.
+    watchFolder();
+    // The check writes in the folder: it runs again only when the folder's access changed, not on its own change.
+    if (folderAccess() != m_checkedAccess)
+        checkWritable();
+    // Hidden files come and go with every change and check; only the collection's own matter.
+    if (folderListing() == m_listing)
+        return;
+    reload(selected);
+    if (!selected.isEmpty() && m_model->rowOf(selected) < 0)
+        note(QStringLiteral("La parola %1 non c'è più nella cartella: un altro programma l'ha tolta o rinominata.")
+                 .arg(word));
+}
+
+void CollectionWindow::note(const QString &text)
+{
+    m_changeNote->setText(text);
+    m_changeNote->setVisible(!text.isEmpty());
+}
+
+void CollectionWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // The folder may have changed while the teacher was elsewhere.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        checkWritable();
+}
+
+QStringList CollectionWindow::folderListing() const
+{
+    QStringList listing;
+    const QFileInfoList files = QDir(m_folder).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo &file : files)
+        listing << QStringLiteral("%1 %2 %3")
+                       .arg(file.fileName())
+                       .arg(file.size())
+                       .arg(file.lastModified().toMSecsSinceEpoch());
+    return listing;
 }
 
 void CollectionWindow::reload(const QString &selectName)
 {
+    m_listing = folderListing();
     m_model->setCollection(m_folder, readCollection(m_folder, Settings.tSep));
     QStringList remarks;
     for (const CardRemark &remark : m_model->report().folderRemarks)
@@ -142,9 +267,7 @@ void CollectionWindow::showFolder()
     const int words = m_model->rowCount();
     const QString count = words == 1 ? QStringLiteral("Una parola") : QStringLiteral("%1 parole").arg(words);
     QString text = QStringLiteral("%1 nella cartella %2").arg(count, QDir::toNativeSeparators(m_folder));
-    const bool copyToCome = m_locations.installed && !m_ownCopyReady &&
-                            QDir::cleanPath(m_folder) != QDir::cleanPath(m_locations.userPictureFolder);
-    if (copyToCome)
+    if (copyToCome())
         text += QStringLiteral("\nAlla prima modifica la raccolta sarà copiata nella tua cartella %1, "
                                "e le modifiche andranno lì.")
                     .arg(QDir::toNativeSeparators(m_locations.userPictureFolder));
@@ -174,6 +297,11 @@ void CollectionWindow::selectionChanged()
 
 std::optional<WordFiles> CollectionWindow::writableFiles()
 {
+    checkWritable();
+    if (!m_writeProblem.isEmpty()) {
+        QMessageBox::warning(this, Title, m_writeProblem + Unchanged);
+        return std::nullopt;
+    }
     if (!m_ownCopyReady) {
         const WritableCollection own = prepareUserCollection(m_locations);
         if (!own.failure.isEmpty()) {
@@ -184,18 +312,19 @@ std::optional<WordFiles> CollectionWindow::writableFiles()
         if (QDir::cleanPath(own.folder) != QDir::cleanPath(m_folder)) {
             m_folder = own.folder;
             reload();
+            watchFolder();
         }
     }
     return WordFiles(m_folder, Settings.tSep);
 }
 
-bool CollectionWindow::confirmReplace(const QString &word)
+bool CollectionWindow::confirmReplace(const QString &word, const WordFiles &files, bool voiceComes)
 {
-    return QMessageBox::question(this, Title,
-                                 QStringLiteral("La parola %1 è già nella raccolta.\n"
-                                                "Vuoi sostituire la sua immagine e la sua voce?")
-                                     .arg(word),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    const ReplacedVoice voice = voiceComes               ? ReplacedVoice::Replaced
+                                : files.hasRecording(word) ? ReplacedVoice::Kept
+                                                           : ReplacedVoice::None;
+    return QMessageBox::question(this, Title, replaceQuestion(word, voice), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool CollectionWindow::done(const FileChange &change, const QString &selectName)
@@ -205,12 +334,18 @@ bool CollectionWindow::done(const FileChange &change, const QString &selectName)
         reload(selectedCard() ? selectedCard()->pictureName : QString());
         return false;
     }
+    note(QString());
     reload(selectName);
     return true;
 }
 
 void CollectionWindow::addWord(const PictureChoice &picture)
 {
+    checkWritable();
+    if (!m_writeProblem.isEmpty()) {
+        QMessageBox::warning(this, Title, m_writeProblem);
+        return;
+    }
     NewWordDialog dialog(m_sound, [this](const NewWord &word) { return saveNewWord(word); }, this);
     dialog.takePicture(picture);
     dialog.exec();
@@ -224,7 +359,7 @@ bool CollectionWindow::saveNewWord(const NewWord &word)
     const QString whole = word.syllables.left + word.syllables.right;
     Overwrite overwrite = Overwrite::Refuse;
     if (files->wordExists(whole)) {
-        if (!confirmReplace(whole))
+        if (!confirmReplace(whole, *files, !word.wav.isEmpty()))
             return false;
         overwrite = Overwrite::Replace;
     }
@@ -239,11 +374,13 @@ void CollectionWindow::renameSelected()
         return;
     const CollectionCard current = *card;
     const Syllables shown = current.syllables.value_or(Syllables{current.word, QString()});
-    RenameDialog dialog(shown, [this, current](const Syllables &to) { return renameTo(current, to); }, this);
+    RenameDialog dialog(
+        m_sound, shown, !current.recordingName.isEmpty(),
+        [this, current](const Syllables &to, const QByteArray &voice) { return renameTo(current, to, voice); }, this);
     dialog.exec();
 }
 
-bool CollectionWindow::renameTo(const CollectionCard &card, const Syllables &to)
+bool CollectionWindow::renameTo(const CollectionCard &card, const Syllables &to, const QByteArray &newVoice)
 {
     std::optional<WordFiles> files = writableFiles();
     if (!files)
@@ -251,12 +388,14 @@ bool CollectionWindow::renameTo(const CollectionCard &card, const Syllables &to)
     const QString whole = to.left + to.right;
     Overwrite overwrite = Overwrite::Refuse;
     if (whole.compare(wordOf(card), Qt::CaseInsensitive) != 0 && files->wordExists(whole)) {
-        if (!confirmReplace(whole))
+        // The renamed word's own recording comes with it unless a new one does.
+        if (!confirmReplace(whole, *files, !newVoice.isEmpty() || !card.recordingName.isEmpty()))
             return false;
         overwrite = Overwrite::Replace;
     }
     const QString extension = QFileInfo(card.pictureName).suffix();
-    return done(files->renameWord(card.pictureName, to, overwrite), pictureFileName(to, Settings.tSep, extension));
+    return done(files->renameWord(card.pictureName, to, newVoice, overwrite),
+                pictureFileName(to, Settings.tSep, extension));
 }
 
 void CollectionWindow::replaceSelectedPicture()
@@ -273,13 +412,18 @@ void CollectionWindow::replaceSelectedPicture()
         QMessageBox::warning(this, Title, choice.failure);
         return;
     }
-    std::optional<WordFiles> files = writableFiles();
-    if (!files)
-        return;
     const Syllables syllables = current.syllables.value_or(Syllables{current.word, QString()});
-    const QString newName = current.syllables ? pictureFileName(syllables, Settings.tSep, choice.picture->extension)
-                                              : current.pictureName;
-    done(files->replacePicture(current.pictureName, *choice.picture), newName);
+    const auto nameFor = [&current, syllables](const QString &extension) {
+        return current.syllables ? pictureFileName(syllables, Settings.tSep, extension) : current.pictureName;
+    };
+    PictureReplaceDialog dialog(
+        current.word, QDir(m_folder).filePath(current.pictureName), *choice.picture, nameFor(choice.picture->extension),
+        [this, &current, &nameFor](const StoredPicture &picture) {
+            std::optional<WordFiles> files = writableFiles();
+            return files && done(files->replacePicture(current.pictureName, picture), nameFor(picture.extension));
+        },
+        this);
+    dialog.exec();
 }
 
 void CollectionWindow::replaceSelectedVoice()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/data_locations.h"
+#include "teacher/folder_access.h"
 #include "teacher/word_files.h"
 
 #include <QMainWindow>
@@ -10,7 +11,10 @@ class CardDetails;
 class CardListModel;
 class NewWordDialog;
 class QLabel;
+class QFileSystemWatcher;
 class QListView;
+class QPushButton;
+class QTimer;
 class Sound;
 struct CollectionCard;
 struct NewWord;
@@ -20,12 +24,17 @@ struct PictureChoice;
 // It lists the collection the game reads, as the game's own cards with the
 // checker's remarks, and adds, renames, changes and deletes words. Where the
 // game is installed the first change makes the teacher's own copy of the
-// collection, and every change goes there.
+// collection, and every change goes there. A folder that cannot be written is
+// said at once and whenever it becomes so, and its changes are disabled.
 class CollectionWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    CollectionWindow(const DataLocations &locations, Sound &sound, QWidget *parent = nullptr);
+    // Why a folder cannot be written (Italian), empty when it can.
+    using WriteCheck = std::function<QString(const QString &folder)>;
+
+    CollectionWindow(const DataLocations &locations, Sound &sound, WriteCheck writeCheck = folderWriteProblem,
+                     QWidget *parent = nullptr);
 
     // The folder listed, with a closing separator.
     QString folder() const { return m_folder; }
@@ -42,19 +51,35 @@ public:
     void recordPraise();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
     void reload(const QString &selectName = QString());
+    // The folder's files as listed, with their sizes and times, to tell a change.
+    QStringList folderListing() const;
+    // Whether the first change will copy the installed collection to the teacher's own folder.
+    bool copyToCome() const;
+    // Where the next change writes: the folder, or where the teacher's own copy will be made.
+    QString changeFolder() const;
+    // Enables the changes the folder allows, and says why not in the status line.
+    void checkWritable();
+    // The folder's permissions and owners, as a check last found them.
+    QString folderAccess() const;
+    void watchFolder();
+    // The folder changed on the disk, by this window or another program.
+    void folderChanged();
+    // Says in the status line what changed on the disk behind the window; empty clears it.
+    void note(const QString &text);
     void selectionChanged();
     const CollectionCard *selectedCard() const;
     // The folder changes are written to, made on the first change; nothing after telling why.
     std::optional<WordFiles> writableFiles();
     bool saveNewWord(const NewWord &word);
-    bool renameTo(const CollectionCard &card, const Syllables &to);
-    // Whether the teacher agrees to replace an existing word.
-    bool confirmReplace(const QString &word);
+    bool renameTo(const CollectionCard &card, const Syllables &to, const QByteArray &newVoice);
+    // Whether the teacher agrees to replace an existing word, told what becomes of its voice.
+    bool confirmReplace(const QString &word, const WordFiles &files, bool voiceComes);
     bool done(const FileChange &change, const QString &selectName);
     void paste();
     void showFolder();
@@ -64,9 +89,21 @@ private:
     QString m_folder;
     bool m_ownCopyReady = false;
     std::function<QString(QWidget *, const QString &)> m_askPicture;
+    WriteCheck m_writeCheck;
+    // Why the collection cannot be changed now; empty when it can.
+    QString m_writeProblem;
+    QString m_checkedAccess;
+    QStringList m_listing;
     CardListModel *m_model;
     QListView *m_list;
     CardDetails *m_details;
     QLabel *m_folderInfo;
     QLabel *m_folderRemarks;
+    QPushButton *m_add;
+    QPushButton *m_praise;
+    QLabel *m_writeStatus;
+    QLabel *m_changeNote;
+    QFileSystemWatcher *m_watcher;
+    // Gathers the burst of changes one file operation makes.
+    QTimer *m_settle;
 };

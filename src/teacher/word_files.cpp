@@ -355,6 +355,11 @@ bool WordFiles::wordExists(const QString &word) const
     const QStringList names = pictures();
     if (std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return sameWord(wordOf(name), word); }))
         return true;
+    return hasRecording(word);
+}
+
+bool WordFiles::hasRecording(const QString &word) const
+{
     return findRecording(recordings(), word) >= 0;
 }
 
@@ -375,21 +380,27 @@ FileChange WordFiles::addWord(const Syllables &syllables, const StoredPicture &p
     for (const QString &name : pictures())
         if (sameWord(wordOf(name), word))
             change.remove(name);
-    for (const QString &name : recordings())
-        if (sameWord(recordingStem(name), word))
-            change.remove(name);
-    change.write(pictureFileName(syllables, m_separator, picture.extension), picture.bytes);
-    if (!wav.isEmpty())
+    // Without a new voice the word keeps the one it has.
+    if (!wav.isEmpty()) {
+        for (const QString &name : recordings())
+            if (sameWord(recordingStem(name), word))
+                change.remove(name);
         change.write(recordingFileName(word), wav);
+    }
+    change.write(pictureFileName(syllables, m_separator, picture.extension), picture.bytes);
     return change.commit();
 }
 
-FileChange WordFiles::renameWord(const QString &pictureName, const Syllables &to, Overwrite overwrite)
+FileChange WordFiles::renameWord(const QString &pictureName, const Syllables &to, const QByteArray &newVoice,
+                                 Overwrite overwrite)
 {
     const QStringList names = pictures();
     if (!names.contains(pictureName))
         return failed(vanished(pictureName));
-    if (const QString problem = checkSyllables(to); !problem.isEmpty())
+    QString problem = checkSyllables(to);
+    if (problem.isEmpty() && !newVoice.isEmpty())
+        problem = checkRecording(newVoice);
+    if (!problem.isEmpty())
         return failed(problem);
     const QString oldWord = wordOf(pictureName);
     const QString newWord = to.left + to.right;
@@ -404,12 +415,29 @@ FileChange WordFiles::renameWord(const QString &pictureName, const Syllables &to
             if (sameWord(wordOf(name), newWord))
                 change.remove(name);
         const QStringList voices = recordings();
-        for (const QString &name : voices)
-            if (sameWord(recordingStem(name), newWord))
-                change.remove(name);
-        const int voice = findRecording(voices, oldWord);
-        if (voice >= 0)
-            change.rename(voices.at(voice), newWord + recordingExtension(voices.at(voice)));
+        const int oldVoice = findRecording(voices, oldWord);
+        const bool oldWordStays = std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
+            return name != pictureName && sameWord(wordOf(name), oldWord);
+        });
+        // The new word's recording is replaced only by one that comes with it.
+        if (!newVoice.isEmpty() || oldVoice >= 0)
+            for (const QString &name : voices)
+                if (sameWord(recordingStem(name), newWord))
+                    change.remove(name);
+        if (!newVoice.isEmpty()) {
+            if (oldVoice >= 0 && !oldWordStays)
+                change.remove(voices.at(oldVoice));
+            change.write(recordingFileName(newWord), newVoice);
+        } else if (oldVoice >= 0 && !oldWordStays) {
+            change.rename(voices.at(oldVoice), newWord + recordingExtension(voices.at(oldVoice)));
+        } else if (oldVoice >= 0) {
+            // Another picture still says the old word: it keeps its recording, and this one a copy.
+            const std::optional<QByteArray> voice =
+                readListedFile(m_folder + QDir::separator() + voices.at(oldVoice), kMaxCollectionFileBytes);
+            if (!voice)
+                return failed(vanished(voices.at(oldVoice)));
+            change.write(newWord + recordingExtension(voices.at(oldVoice)), *voice);
+        }
     }
     change.rename(pictureName, newName);
     return change.commit();

@@ -28,14 +28,20 @@ public:
 
     // A picture (any extension, any split) or a recording of the same whole word exists already.
     bool wordExists(const QString &word) const;
+    // The word has a recording, in any spelling of its name.
+    bool hasRecording(const QString &word) const;
 
     // Picture LEFT-RIGHT.ext and, when wav is not empty, WORD.wav. An existing
-    // word is refused unless replaced: then its pictures and recordings go.
+    // word is refused unless replaced: then its pictures go, and its recordings
+    // only when wav brings a new one.
     FileChange addWord(const Syllables &syllables, const StoredPicture &picture, const QByteArray &wav,
                        Overwrite overwrite);
-    // The picture and its word's recording take the new split and/or word; a
-    // word that another picture or recording has is refused unless replaced.
-    FileChange renameWord(const QString &pictureName, const Syllables &to, Overwrite overwrite);
+    // The picture takes the new split and/or word. Another word takes newVoice
+    // as its recording, or, when newVoice is empty, the old word's recording
+    // under its new name. A word that another picture or recording has is
+    // refused unless replaced; its recording stays where nothing replaces it.
+    FileChange renameWord(const QString &pictureName, const Syllables &to, const QByteArray &newVoice,
+                          Overwrite overwrite);
     // The picture, and its word's recordings when no other picture has the word.
     FileChange deleteWord(const QString &pictureName);
     // The picture's new content; a new extension replaces the old file.

@@ -38,3 +38,22 @@ close_teacher_window() {
   xdotool key alt+F4
   wait_exit
 }
+
+# rename_selected_with_synthetic_voice OLD NEW: with the collection window
+# open and the card of OLD selected, renames it to NEW through its dialog and
+# gives it the synthetic voice.
+rename_selected_with_synthetic_voice() {
+  local dialog="Rinomina $1"
+  focus_window "$TEACHER_WINDOW"
+  xdotool key alt+n
+  wait_for_window "$dialog"
+  focus_window "$dialog"
+  xdotool key alt+p ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key alt+n
+  # The synthetic voice is made before the next key is taken.
+  sleep 2
+  [ -n "${E2E_KEEP:-}" ] && cp "$(screenshot rename)" "$E2E_KEEP"/
+  xdotool key alt+o
+  wait_window_gone "$dialog"
+}

@@ -4,6 +4,7 @@
 #include "game/card_face.h"
 #include "game/half_card.h"
 #include "modal_driver.h"
+#include "ordinary_user.h"
 #include "picture_files.h"
 #include "platform/data_locations.h"
 #include "platform/picture_loader.h"
@@ -15,10 +16,12 @@
 #include "teacher/card_faces.h"
 #include "teacher/collection_window.h"
 #include "teacher/new_word_dialog.h"
+#include "teacher/picture_replace_dialog.h"
 #include "teacher/rename_dialog.h"
 #include "teacher/stored_picture.h"
 #include "teacher/voice_dialog.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
@@ -30,11 +33,19 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sys/stat.h>
 
 namespace {
 using namespace TestPictures;
@@ -208,40 +219,193 @@ TEST_F(TeacherWindow, ASecondWordOfTheSameNameNeedsTheTeachersYes)
     EXPECT_EQ(listing(parole()), before);
     EXPECT_EQ(fileBytes(parole() + QStringLiteral("GAT-TO.gif")), TempProgram::tinyGif());
 
+    const QByteArray oldVoice = fileBytes(parole() + QStringLiteral("GATTO.wav"));
+    QString question;
     whenShown<NewWordDialog>([&](NewWordDialog *dialog) {
         typeWord(dialog, QStringLiteral("gatto"));
-        whenShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
         QTest::mouseClick(child<QPushButton>(dialog, "addButton"), Qt::LeftButton);
     });
     window->addWord(pictureFromFile(pictureFile()));
-    // The new picture replaces the old one of the same word; the old voice goes with it.
-    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GAT-TO.png"}));
+    // No new voice was made: the new picture replaces the old one, the voice stays.
+    EXPECT_EQ(question, QStringLiteral("La parola GATTO è già nella raccolta.\n"
+                                       "Vuoi sostituire la sua immagine? La sua voce resta quella di prima."));
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GAT-TO.png", "GATTO.wav"}));
     EXPECT_EQ(fileBytes(parole() + QStringLiteral("GAT-TO.png")), fileBytes(pictureFile()));
+    EXPECT_EQ(fileBytes(parole() + QStringLiteral("GATTO.wav")), oldVoice);
+    EXPECT_TRUE(child<QLabel>(window.get(), "cardFiles")->text().contains(QStringLiteral("GATTO.wav")));
+
+    // With a new voice both go, and the question says so.
+    whenShown<NewWordDialog>([&](NewWordDialog *dialog) {
+        typeWord(dialog, QStringLiteral("gatto"));
+        QTest::mouseClick(child<QPushButton>(dialog, "syntheticButton"), Qt::LeftButton);
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        QTest::mouseClick(child<QPushButton>(dialog, "addButton"), Qt::LeftButton);
+    });
+    window->addWord(pictureFromFile(pictureFile()));
+    EXPECT_TRUE(question.endsWith(QStringLiteral("Vuoi sostituire la sua immagine e la sua voce?")))
+        << qPrintable(question);
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GAT-TO.png", "GATTO.wav"}));
+    const QByteArray newVoice = fileBytes(parole() + QStringLiteral("GATTO.wav"));
+    EXPECT_TRUE(newVoice.startsWith("RIFF"));
+    EXPECT_NE(newVoice, oldVoice);
 }
 
-TEST_F(TeacherWindow, RenameMovesPictureAndRecordingTogether)
+// What the microphone hears on SDL's disk driver: a tone between two silences.
+QByteArray microphoneTone()
 {
-    auto window = open();
+    constexpr int Rate = 22050;
+    constexpr double Share = 0.25;
+    constexpr double Hz = 440;
+    QByteArray raw(Rate * 3 / 10 * 2, '\0');
+    for (int n = 0; n < Rate / 2; ++n) {
+        const auto sample = qint16(std::lround(Share * 32767 * std::sin(2 * std::numbers::pi * Hz * n / Rate)));
+        char bytes[2];
+        qToLittleEndian(sample, bytes);
+        raw.append(bytes, 2);
+    }
+    raw.append(QByteArray(Rate / 2 * 2, '\0'));
+    return raw;
+}
+
+// A microphone for the tests that record: SDL's disk driver reading a file.
+class DiskMicrophone
+{
+public:
+    DiskMicrophone()
+    {
+        writeFile(m_dir.filePath(QStringLiteral("microphone.raw")), microphoneTone());
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(m_dir.filePath(QStringLiteral("microphone.raw"))));
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_dir.filePath(QStringLiteral("speakers.raw"))));
+        qputenv("SDL_DISKAUDIODELAY", "5");
+    }
+    ~DiskMicrophone() { qputenv("SDL_AUDIODRIVER", m_driver); }
+    DiskMicrophone(const DiskMicrophone &) = delete;
+    DiskMicrophone &operator=(const DiskMicrophone &) = delete;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_driver = qgetenv("SDL_AUDIODRIVER");
+};
+
+// Records the tone with the panel's own buttons: Registra, the tone on the meter, Ferma after it.
+void recordTone(QWidget *dialog)
+{
+    auto *record = child<QPushButton>(dialog, "recordButton");
+    auto *meter = child<QProgressBar>(dialog, "levelMeter");
+    QTest::mouseClick(record, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meter->value() > 10; }, 20000)) << "the tone never showed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meter->value() == 0; }, 20000)) << "the silence never came";
+    QTest::mouseClick(record, Qt::LeftButton);
+}
+
+enum class VoiceAnswer { Keep, Record, Synthetic };
+
+TEST_F(TeacherWindow, RenameToAnotherWordAsksWhatItsVoiceBecomes)
+{
+    const QByteArray oldVoice = fileBytes(parole() + QStringLiteral("GATTO.wav"));
+    const struct
+    {
+        const char *name;
+        VoiceAnswer answer;
+    } cases[] = {{"keep", VoiceAnswer::Keep}, {"record", VoiceAnswer::Record}, {"synthetic", VoiceAnswer::Synthetic}};
+    for (const auto &c : cases) {
+        std::optional<DiskMicrophone> microphone;
+        if (c.answer == VoiceAnswer::Record)
+            microphone.emplace();
+        auto window = open();
+        window->selectCard(QStringLiteral("GAT-TO.gif"));
+        bool askedForSplitOnly = true;
+        bool renameBeforeAnswer = true;
+        whenShown<RenameDialog>([&](RenameDialog *dialog) {
+            auto *choice = child<QWidget>(dialog, "voiceChoice");
+            QTest::mouseClick(child<QToolButton>(dialog, "splitLater"), Qt::LeftButton);
+            askedForSplitOnly = choice->isVisibleTo(dialog);
+            typeWord(dialog, QStringLiteral("prato"));
+            renameBeforeAnswer = child<QPushButton>(dialog, "renameOk")->isEnabled();
+            switch (c.answer) {
+            case VoiceAnswer::Keep:
+                child<QRadioButton>(dialog, "keepVoice")->click();
+                break;
+            case VoiceAnswer::Record:
+                recordTone(dialog);
+                break;
+            case VoiceAnswer::Synthetic:
+                QTest::mouseClick(child<QPushButton>(dialog, "syntheticButton"), Qt::LeftButton);
+                break;
+            }
+            EXPECT_TRUE(choice->isVisibleTo(dialog)) << c.name;
+            QTest::mouseClick(child<QPushButton>(dialog, "renameOk"), Qt::LeftButton);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << c.name << ": the rename did not happen";
+                dialog->reject();
+            }
+        });
+        window->renameSelected();
+        EXPECT_FALSE(askedForSplitOnly) << c.name;
+        EXPECT_FALSE(renameBeforeAnswer) << c.name;
+        EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "PRA-TO.gif", "PRATO.wav"})) << c.name;
+        const QByteArray voice = fileBytes(parole() + QStringLiteral("PRATO.wav"));
+        if (c.answer == VoiceAnswer::Keep) {
+            EXPECT_EQ(voice, oldVoice) << c.name;
+        } else {
+            EXPECT_TRUE(voice.startsWith("RIFF")) << c.name;
+            EXPECT_NE(voice, oldVoice) << c.name;
+        }
+        EXPECT_EQ(child<QLabel>(window.get(), "cardWord")->text(), QStringLiteral("PRATO")) << c.name;
+        window.reset();
+        // The collection as it was, for the next answer.
+        QFile::remove(parole() + QStringLiteral("PRATO.wav"));
+        QFile::rename(parole() + QStringLiteral("PRA-TO.gif"), parole() + QStringLiteral("GAT-TO.gif"));
+        writeFile(parole() + QStringLiteral("GATTO.wav"), oldVoice);
+    }
+}
+
+TEST_F(TeacherWindow, MovingTheSplitOfTheSameWordKeepsItsVoiceUnasked)
+{
     const QByteArray voice = fileBytes(parole() + QStringLiteral("GATTO.wav"));
+    auto window = open();
     window->selectCard(QStringLiteral("GAT-TO.gif"));
+    bool asked = true;
     whenShown<RenameDialog>([&](RenameDialog *dialog) {
-        typeWord(dialog, QStringLiteral("micio"));
+        QTest::mouseClick(child<QToolButton>(dialog, "splitEarlier"), Qt::LeftButton);
+        asked = child<QWidget>(dialog, "voiceChoice")->isVisibleTo(dialog);
         QTest::mouseClick(child<QPushButton>(dialog, "renameOk"), Qt::LeftButton);
     });
     window->renameSelected();
-    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "MI-CIO.gif", "MICIO.wav"}));
-    EXPECT_EQ(fileBytes(parole() + QStringLiteral("MICIO.wav")), voice);
-    EXPECT_EQ(child<QLabel>(window.get(), "cardWord")->text(), QStringLiteral("MICIO"));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GA-TTO.gif", "GATTO.wav"}));
+    EXPECT_EQ(fileBytes(parole() + QStringLiteral("GATTO.wav")), voice);
+}
 
-    // Onto another word: refused unless the teacher agrees.
+TEST_F(TeacherWindow, RenameOntoAnotherWordNeedsTheTeachersYes)
+{
+    auto window = open();
+    const QStringList before = listing(parole());
+    window->selectCard(QStringLiteral("GAT-TO.gif"));
+    QString question;
     whenShown<RenameDialog>([&](RenameDialog *dialog) {
         typeWord(dialog, QStringLiteral("cane"));
-        whenShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::No)->click(); });
+        child<QRadioButton>(dialog, "keepVoice")->click();
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            question = box->text();
+            box->button(QMessageBox::No)->click();
+        });
         QTest::mouseClick(child<QPushButton>(dialog, "renameOk"), Qt::LeftButton);
         dialog->reject();
     });
     window->renameSelected();
-    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "MI-CIO.gif", "MICIO.wav"}));
+    // GATTO's recording would take CANE's place.
+    EXPECT_TRUE(question.endsWith(QStringLiteral("Vuoi sostituire la sua immagine e la sua voce?")))
+        << qPrintable(question);
+    EXPECT_EQ(listing(parole()), before);
 }
 
 TEST_F(TeacherWindow, ReplacePictureAndVoiceOfAWord)
@@ -249,6 +413,22 @@ TEST_F(TeacherWindow, ReplacePictureAndVoiceOfAWord)
     auto window = open();
     window->selectCard(QStringLiteral("GAT-TO.gif"));
     window->setPictureAsker([this](QWidget *, const QString &) { return pictureFile(); });
+    const QStringList before = listing(parole());
+    // The new picture is shown first, drawn as the game draws it; cancelled, nothing changes.
+    QImage shown;
+    whenShown<PictureReplaceDialog>([&](PictureReplaceDialog *dialog) {
+        shown = child<QLabel>(child<QWidget>(dialog, "previewAfter"), "previewJoined")->pixmap().toImage();
+        dialog->reject();
+    });
+    window->replaceSelectedPicture();
+    EXPECT_EQ(listing(parole()), before);
+    EXPECT_EQ(fileBytes(parole() + QStringLiteral("GAT-TO.gif")), TempProgram::tinyGif());
+    const CardFaces faces = drawCardFaces(loadPicture(pictureFile(), CardPictureSize), QStringLiteral("GAT-TO.png"));
+    EXPECT_EQ(shown.convertToFormat(faces.joined.format()), faces.joined);
+
+    whenShown<PictureReplaceDialog>([](PictureReplaceDialog *dialog) {
+        QTest::mouseClick(child<QPushButton>(dialog, "replaceButton"), Qt::LeftButton);
+    });
     window->replaceSelectedPicture();
     EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GAT-TO.png", "GATTO.wav"}));
     EXPECT_EQ(fileBytes(parole() + QStringLiteral("GAT-TO.png")), fileBytes(pictureFile()));
@@ -263,6 +443,25 @@ TEST_F(TeacherWindow, ReplacePictureAndVoiceOfAWord)
     EXPECT_TRUE(newVoice.startsWith("RIFF"));
     EXPECT_NE(newVoice, oldVoice);
     EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GAT-TO.png", "GATTO.wav"}));
+}
+
+TEST_F(TeacherWindow, ANewPictureCanBeSquaredBeforeItReplacesTheOld)
+{
+    QImage wide(120, 60, QImage::Format_RGB32);
+    wide.fill(qRgb(200, 40, 40));
+    const QString widePath = m_elsewhere.filePath(QStringLiteral("largo.png"));
+    writeFile(widePath, encoded(wide, "PNG"));
+    auto window = open();
+    window->selectCard(QStringLiteral("GAT-TO.gif"));
+    window->setPictureAsker([&](QWidget *, const QString &) { return widePath; });
+    whenShown<PictureReplaceDialog>([](PictureReplaceDialog *dialog) {
+        child<QCheckBox>(dialog, "squareBox")->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(dialog, "replaceButton"), Qt::LeftButton);
+    });
+    window->replaceSelectedPicture();
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GAT-TO.png", "GATTO.wav"}));
+    const QImage stored = QImage::fromData(fileBytes(parole() + QStringLiteral("GAT-TO.png")), "PNG");
+    EXPECT_EQ(stored.size(), QSize(120, 120));
 }
 
 TEST_F(TeacherWindow, DeleteAsksFirstThenRemovesPictureAndRecording)
@@ -364,6 +563,109 @@ TEST_F(TeacherWindow, WithoutAMicrophoneTheSyntheticVoiceIsOfferedAndTheWindowSa
     EXPECT_TRUE(canSpeak);
     EXPECT_TRUE(status.contains(QStringLiteral("microfono"))) << qPrintable(status);
     EXPECT_TRUE(status.contains(QStringLiteral("voce sintetica"))) << qPrintable(status);
+}
+
+void setMode(const QString &path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << qPrintable(path);
+}
+
+// Root writes wherever the permissions say no: the window asks as an ordinary user would.
+TEST_F(TeacherWindow, AReadOnlyFolderIsSaidAtOnceAndItsChangesAreDisabled)
+{
+    setMode(program.folder(), 0755);
+    setMode(parole(), 0555);
+    const QStringList before = listing(parole());
+    auto window = std::make_unique<CollectionWindow>(dataBesideProgram(program.folder()), sound,
+                                                     writeProblemForOrdinaryUser);
+    window->show();
+    auto *status = child<QLabel>(window.get(), "writeStatus");
+    auto *add = child<QPushButton>(window.get(), "addWordButton");
+    window->selectCard(QStringLiteral("GAT-TO.gif"));
+    EXPECT_TRUE(status->isVisibleTo(window.get()));
+    EXPECT_TRUE(status->text().contains(QStringLiteral("di sola lettura"))) << qPrintable(status->text());
+    const auto enabled = [&](const char *name) { return child<QPushButton>(window.get(), name)->isEnabled(); };
+    for (const char *name : {"addWordButton", "praiseButton", "renameButton", "replacePictureButton",
+                             "replaceVoiceButton", "deleteButton"})
+        EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_TRUE(enabled("listenButton"));
+
+    // Made writable, then read-only again, while the window is open.
+    setMode(parole(), 0777);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return add->isEnabled(); }, 5000));
+    EXPECT_FALSE(status->isVisibleTo(window.get()));
+    EXPECT_TRUE(enabled("renameButton"));
+    QString message;
+    bool stillOpen = false;
+    whenShown<RenameDialog>([&](RenameDialog *dialog) {
+        typeWord(dialog, QStringLiteral("micio"));
+        child<QRadioButton>(dialog, "keepVoice")->click();
+        setMode(parole(), 0555);
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            message = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(child<QPushButton>(dialog, "renameOk"), Qt::LeftButton);
+        // The teacher's work is still there, to keep once the folder can be written.
+        stillOpen = dialog->isVisible() && child<QLineEdit>(dialog, "wordEdit")->text() == QStringLiteral("micio");
+        dialog->reject();
+    });
+    window->renameSelected();
+    EXPECT_TRUE(message.contains(QStringLiteral("di sola lettura"))) << qPrintable(message);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(listing(parole()), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !add->isEnabled(); }, 5000));
+    EXPECT_TRUE(status->isVisibleTo(window.get()));
+    setMode(parole(), 0755);
+}
+
+TEST_F(TeacherWindow, AWordRenamedByAnotherProgramIsSaidAndNothingIsLost)
+{
+    auto window = open();
+    auto *list = child<QListView>(window.get(), "cardList");
+    window->selectCard(QStringLiteral("GAT-TO.gif"));
+    ASSERT_TRUE(QFile::rename(parole() + QStringLiteral("GAT-TO.gif"), parole() + QStringLiteral("MI-CIO.gif")));
+    auto *note = child<QLabel>(window.get(), "changeNote");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return note->text().contains(QStringLiteral("GATTO non c'è più")); }, 5000))
+        << qPrintable(note->text());
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("⚠ MICIO"));
+
+    // Renamed again while the teacher renames it here.
+    window->selectCard(QStringLiteral("MI-CIO.gif"));
+    QString message;
+    bool stillOpen = false;
+    whenShown<RenameDialog>([&](RenameDialog *dialog) {
+        ASSERT_TRUE(QFile::rename(parole() + QStringLiteral("MI-CIO.gif"), parole() + QStringLiteral("TO-PO.gif")));
+        typeWord(dialog, QStringLiteral("pesce"));
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            message = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(child<QPushButton>(dialog, "renameOk"), Qt::LeftButton);
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    window->renameSelected();
+    EXPECT_TRUE(message.contains(QStringLiteral("MI-CIO.gif non c'è più"))) << qPrintable(message);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GATTO.wav", "TO-PO.gif"}));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return list->model()->index(1, 0).data().toString() == QStringLiteral("⚠ TOPO"); }, 5000));
+}
+
+// The check that the folder can be written writes there; the window must not take that for a change.
+TEST_F(TeacherWindow, ItsOwnChecksDoNotKeepTheWindowReloading)
+{
+    auto window = open();
+    QApplication::setActiveWindow(window.get());
+    window->selectCard(QStringLiteral("GAT-TO.gif"));
+    QTest::qWait(1000);
+    int reloads = 0;
+    QObject::connect(child<QListView>(window.get(), "cardList")->model(), &QAbstractItemModel::modelReset,
+                     window.get(), [&] { ++reloads; });
+    QTest::qWait(1000);
+    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(child<QLabel>(window.get(), "cardWord")->text(), QStringLiteral("GATTO"));
 }
 
 TEST(TeacherWindowInstalled, TheFirstChangeMakesTheTeachersOwnCopy)

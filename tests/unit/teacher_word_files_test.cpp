@@ -4,6 +4,9 @@
 #include "qt_app.h"
 #include "qt_printers.h"
 #include "teacher/collection_report.h"
+#include "teacher/folder_access.h"
+#include "teacher/replace_question.h"
+#include "ordinary_user.h"
 #include "temp_program.h"
 
 #include <QDir>
@@ -13,6 +16,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,11 +126,13 @@ TEST_F(WordFilesTest, ASecondWordOfTheSameNameIsRefusedThenReplacedWhenAsked)
     EXPECT_EQ(now(), with(without(m_before, {"GAT-TO.gif"}), {{"GA-TTO.png", m_png.bytes}, {"GATTO.wav", m_newVoice}}));
 }
 
-TEST_F(WordFilesTest, AReplacedWordWithoutVoiceLosesTheOldVoice)
+TEST_F(WordFilesTest, AReplacedWordWithoutANewVoiceKeepsItsOldVoice)
 {
+    put("gatto.WAV", m_gattoVoice);
+    const Snapshot before = now();
     const FileChange replaced = files().addWord(syllables("GAT", "TO"), m_png, {}, Overwrite::Replace);
     ASSERT_TRUE(replaced.ok) << replaced.message.toStdString();
-    EXPECT_EQ(now(), with(without(m_before, {"GAT-TO.gif", "GATTO.wav"}), {{"GAT-TO.png", m_png.bytes}}));
+    EXPECT_EQ(now(), with(without(before, {"GAT-TO.gif"}), {{"GAT-TO.png", m_png.bytes}}));
 }
 
 TEST_F(WordFilesTest, BadInputIsRefusedAndNothingIsWritten)
@@ -156,7 +162,7 @@ TEST_F(WordFilesTest, BadInputIsRefusedAndNothingIsWritten)
 
 TEST_F(WordFilesTest, RenamingMovesThePictureAndItsRecordingAndTheCaptionsFollow)
 {
-    const FileChange change = files().renameWord(QStringLiteral("GAT-TO.gif"), syllables("MI", "CIO"), Overwrite::Refuse);
+    const FileChange change = files().renameWord(QStringLiteral("GAT-TO.gif"), syllables("MI", "CIO"), {}, Overwrite::Refuse);
     ASSERT_TRUE(change.ok) << change.message.toStdString();
     EXPECT_EQ(now(), with(without(m_before, {"GAT-TO.gif", "GATTO.wav"}),
                           {{"MI-CIO.gif", m_gattoPicture}, {"MICIO.wav", m_gattoVoice}}));
@@ -170,19 +176,19 @@ TEST_F(WordFilesTest, RenamingMovesThePictureAndItsRecordingAndTheCaptionsFollow
 
 TEST_F(WordFilesTest, MovingTheSplitKeepsTheRecording)
 {
-    const FileChange change = files().renameWord(QStringLiteral("GAT-TO.gif"), syllables("GA", "TTO"), Overwrite::Refuse);
+    const FileChange change = files().renameWord(QStringLiteral("GAT-TO.gif"), syllables("GA", "TTO"), {}, Overwrite::Refuse);
     ASSERT_TRUE(change.ok) << change.message.toStdString();
     EXPECT_EQ(now(), with(without(m_before, {"GAT-TO.gif"}), {{"GA-TTO.gif", m_gattoPicture}}));
 }
 
 TEST_F(WordFilesTest, RenamingOntoAnotherWordIsRefusedThenReplacesItWhenAsked)
 {
-    const FileChange refused = files().renameWord(QStringLiteral("GAT-TO.gif"), syllables("CA", "NE"), Overwrite::Refuse);
+    const FileChange refused = files().renameWord(QStringLiteral("GAT-TO.gif"), syllables("CA", "NE"), {}, Overwrite::Refuse);
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.message.contains(QStringLiteral("CANE"))) << refused.message.toStdString();
     EXPECT_EQ(now(), m_before);
 
-    const FileChange replaced = files().renameWord(QStringLiteral("GAT-TO.gif"), syllables("CA", "NE"), Overwrite::Replace);
+    const FileChange replaced = files().renameWord(QStringLiteral("GAT-TO.gif"), syllables("CA", "NE"), {}, Overwrite::Replace);
     ASSERT_TRUE(replaced.ok) << replaced.message.toStdString();
     EXPECT_EQ(now(), with(without(m_before, {"GAT-TO.gif", "GATTO.wav", "CA-NE.bmp"}),
                           {{"CA-NE.gif", m_gattoPicture}, {"CANE.wav", m_gattoVoice}}));
@@ -192,9 +198,111 @@ TEST_F(WordFilesTest, RenamingOntoAnotherPictureOfTheSameWordIsRefused)
 {
     put("GA-TTO.gif", m_png.bytes);
     const Snapshot before = now();
-    const FileChange refused = files().renameWord(QStringLiteral("GAT-TO.gif"), syllables("GA", "TTO"), Overwrite::Refuse);
+    const FileChange refused = files().renameWord(QStringLiteral("GAT-TO.gif"), syllables("GA", "TTO"), {}, Overwrite::Refuse);
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(now(), before);
+}
+
+// What each word's recording becomes when GATTO is renamed, with or without a new voice.
+TEST_F(WordFilesTest, ARenamedWordTakesItsNewVoiceOrKeepsItsOld)
+{
+    const QByteArray none;
+    const struct
+    {
+        const char *name;
+        // Set up before the rename: files put, files removed.
+        std::vector<std::pair<const char *, QByteArray>> put;
+        std::vector<const char *> removed;
+        Syllables to;
+        QByteArray voice;
+        // The folder after it, from the one before the rename.
+        std::vector<const char *> gone;
+        std::vector<std::pair<const char *, QByteArray>> added;
+    } cases[] = {
+        {"a new voice replaces the old word's", {}, {}, syllables("MI", "CIO"), m_newVoice,
+         {"GAT-TO.gif", "GATTO.wav"}, {{"MI-CIO.gif", m_gattoPicture}, {"MICIO.wav", m_newVoice}}},
+        {"a new voice replaces the replaced word's", {}, {}, syllables("CA", "NE"), m_newVoice,
+         {"GAT-TO.gif", "GATTO.wav", "CA-NE.bmp"}, {{"CA-NE.gif", m_gattoPicture}, {"CANE.wav", m_newVoice}}},
+        {"a word without voice leaves the replaced word's", {}, {"GATTO.wav"}, syllables("CA", "NE"), none,
+         {"GAT-TO.gif", "CA-NE.bmp"}, {{"CA-NE.gif", m_gattoPicture}}},
+        {"another picture of the old word keeps its voice, the new word has a copy", {{"GA-TTO.png", m_png.bytes}},
+         {}, syllables("MI", "CIO"), none, {"GAT-TO.gif"}, {{"MI-CIO.gif", m_gattoPicture}, {"MICIO.wav", m_gattoVoice}}},
+        {"another picture of the old word keeps its voice, the new word has its own", {{"GA-TTO.png", m_png.bytes}},
+         {}, syllables("MI", "CIO"), m_newVoice, {"GAT-TO.gif"},
+         {{"MI-CIO.gif", m_gattoPicture}, {"MICIO.wav", m_newVoice}}},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        for (const auto &[name, bytes] : m_before)
+            ASSERT_TRUE(CollectionFiles::put(QFile::encodeName(dir.path()) + '/' + name, bytes));
+        for (const auto &[name, bytes] : c.put)
+            ASSERT_TRUE(CollectionFiles::put(QFile::encodeName(dir.path()) + '/' + name, bytes));
+        for (const char *name : c.removed)
+            std::remove((QFile::encodeName(dir.path()) + '/' + name).constData());
+        const Snapshot before = CollectionFiles::snapshot(dir.path());
+        const FileChange change =
+            WordFiles(dir.path(), QStringLiteral("-")).renameWord(QStringLiteral("GAT-TO.gif"), c.to, c.voice,
+                                                                   Overwrite::Replace);
+        ASSERT_TRUE(change.ok) << c.name << ": " << change.message.toStdString();
+        Snapshot expected = before;
+        for (const char *name : c.gone)
+            expected.erase(QByteArray(name));
+        for (const auto &[name, bytes] : c.added)
+            expected[QByteArray(name)] = bytes;
+        EXPECT_EQ(CollectionFiles::snapshot(dir.path()), expected) << c.name;
+    }
+}
+
+TEST_F(WordFilesTest, ARenameWithABrokenVoiceIsRefused)
+{
+    const FileChange change =
+        files().renameWord(QStringLiteral("GAT-TO.gif"), syllables("MI", "CIO"), CollectionFiles::brokenWav(),
+                           Overwrite::Refuse);
+    EXPECT_FALSE(change.ok);
+    EXPECT_EQ(now(), m_before);
+}
+
+TEST(FolderWriteProblem, IsFoundByWritingThereAsTheUserWould)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString open = dir.filePath(QStringLiteral("aperta"));
+    const QString closed = dir.filePath(QStringLiteral("chiusa"));
+    ASSERT_TRUE(QDir().mkdir(open));
+    ASSERT_TRUE(QDir().mkdir(closed));
+    // Everyone may pass through; only the first may be written in.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                       | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                       | QFileDevice::ExeOther));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0555), 0);
+
+    EXPECT_EQ(writeProblemForOrdinaryUser(open), QString());
+    EXPECT_EQ(folderWriteProblem(open), QString());
+    const QString refused = writeProblemForOrdinaryUser(closed);
+    EXPECT_TRUE(refused.contains(QStringLiteral("di sola lettura"))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(closed)) << refused.toStdString();
+    const QString missing = folderWriteProblem(dir.filePath(QStringLiteral("nessuna")));
+    EXPECT_TRUE(missing.contains(QStringLiteral("non c'è"))) << missing.toStdString();
+    // The probe leaves nothing behind.
+    EXPECT_TRUE(QDir(open).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    ::chmod(QFile::encodeName(closed).constData(), 0755);
+}
+
+TEST(ReplaceQuestion, SaysWhatBecomesOfTheVoice)
+{
+    const struct
+    {
+        ReplacedVoice voice;
+        const char *asked;
+    } cases[] = {
+        {ReplacedVoice::Replaced, "Vuoi sostituire la sua immagine e la sua voce?"},
+        {ReplacedVoice::Kept, "Vuoi sostituire la sua immagine? La sua voce resta quella di prima."},
+        {ReplacedVoice::None, "Vuoi sostituire la sua immagine?"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(replaceQuestion(QStringLiteral("CANE"), c.voice),
+                  QStringLiteral("La parola CANE è già nella raccolta.\n") + QString::fromUtf8(c.asked));
 }
 
 TEST_F(WordFilesTest, DeletingTakesThePictureAndItsRecording)
@@ -218,7 +326,7 @@ TEST_F(WordFilesTest, AChangeToAFileThatIsGoneIsRefused)
     const FileChange deleted = words.deleteWord(QStringLiteral("TO-PO.gif"));
     EXPECT_FALSE(deleted.ok);
     EXPECT_TRUE(deleted.message.contains(QStringLiteral("TO-PO.gif"))) << deleted.message.toStdString();
-    EXPECT_FALSE(words.renameWord(QStringLiteral("TO-PO.gif"), syllables("TOP", "PO"), Overwrite::Replace).ok);
+    EXPECT_FALSE(words.renameWord(QStringLiteral("TO-PO.gif"), syllables("TOP", "PO"), {}, Overwrite::Replace).ok);
     EXPECT_FALSE(words.replacePicture(QStringLiteral("TO-PO.gif"), m_png).ok);
     EXPECT_FALSE(words.replaceVoice(QStringLiteral("TO-PO.gif"), m_newVoice).ok);
     EXPECT_EQ(now(), m_before);
@@ -274,7 +382,7 @@ TEST_F(WordFilesTest, NamesInWindows1252AreRenamedAndDeletedByTheirBytes)
     // CAFFÈ in Windows-1252: È is the byte C8.
     put("CAF-F\xC8.gif", m_gattoPicture);
     put("CAFF\xC8.wav", m_caneVoice);
-    const FileChange renamed = files().renameWord(QStringLiteral("CAF-FÈ.gif"), syllables("TOR", "TA"), Overwrite::Refuse);
+    const FileChange renamed = files().renameWord(QStringLiteral("CAF-FÈ.gif"), syllables("TOR", "TA"), {}, Overwrite::Refuse);
     ASSERT_TRUE(renamed.ok) << renamed.message.toStdString();
     EXPECT_EQ(now(), with(m_before, {{"TOR-TA.gif", m_gattoPicture}, {"TORTA.wav", m_caneVoice}}));
 
@@ -402,7 +510,7 @@ TEST_F(WordFilesTest, ANameTheDiskRefusesMidRenamePutsBackWhatWasRenamed)
     // one byte longer, does not: the recording is renamed back.
     const QByteArray left(250, 'A');
     const FileChange change =
-        files().renameWord(QStringLiteral("GAT-TO.gif"), {QString::fromLatin1(left), QStringLiteral("B")}, Overwrite::Refuse);
+        files().renameWord(QStringLiteral("GAT-TO.gif"), {QString::fromLatin1(left), QStringLiteral("B")}, {}, Overwrite::Refuse);
     EXPECT_FALSE(change.ok);
     EXPECT_FALSE(change.message.isEmpty());
     EXPECT_EQ(now(), m_before);
