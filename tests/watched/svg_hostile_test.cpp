@@ -142,7 +142,7 @@ TEST_P(HostileSvgLoading, NothingOutsideIsOpenedAndTheResultIsTheCheck)
 
     const QStringList opened = watched->opened();
     EXPECT_TRUE(opened.contains(path)) << "the watcher saw nothing";
-    EXPECT_EQ(outsideOpens(opened), QStringList()) << outsideOpens(opened).join(u' ').toStdString();
+    EXPECT_TRUE(outsideOpens(opened).isEmpty()) << outsideOpens(opened).join(u' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Svg, HostileSvgLoading, ::testing::ValuesIn(HostileSvgs::cases(watched->outside())),
