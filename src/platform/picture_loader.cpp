@@ -4,13 +4,13 @@
 #include "platform/deep_png.h"
 #include "platform/file_names.h"
 #include "platform/picture_integrity.h"
+#include "platform/svg_check.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QXmlStreamReader>
 #include <optional>
 
 namespace {
@@ -211,9 +211,10 @@ Picture decodeRaster(const QByteArray &data, const QByteArray &format, const QSi
 
 Picture renderSvg(const QByteArray &data, const QSize &drawnSize)
 {
-    if (!svgIsSelfContained(data))
+    const SvgCheck check = checkSvg(data);
+    if (check.fault != SvgFault::None)
         return {};
-    QSvgRenderer renderer(data);
+    QSvgRenderer renderer(check.document);
     if (!renderer.isValid())
         return {};
     const QSize size = drawnSize.isValid() ? drawnSize : renderer.defaultSize();
@@ -229,68 +230,6 @@ Picture renderSvg(const QByteArray &data, const QSize &drawnSize)
     return Picture(image, hasTransparentPixel(image));
 }
 
-// Whether a url(...) in style text names anything but a part of the document.
-bool refersOutside(QStringView text)
-{
-    if (text.contains(QLatin1String("@import"), Qt::CaseInsensitive))
-        return true;
-    for (qsizetype at = text.indexOf(QLatin1String("url("), 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(QLatin1String("url("), at + 1, Qt::CaseInsensitive)) {
-        QStringView rest = text.mid(at + 4).trimmed();
-        while (rest.startsWith(QLatin1Char('"')) || rest.startsWith(QLatin1Char('\'')))
-            rest = rest.mid(1).trimmed();
-        if (!rest.startsWith(QLatin1Char('#')))
-            return true;
-    }
-    return false;
-}
-
-bool hrefStaysInside(QStringView value)
-{
-    const QStringView target = value.trimmed();
-    return target.startsWith(QLatin1Char('#')) || target.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
-}
-}
-
-bool svgIsSelfContained(const QByteArray &data)
-{
-    QXmlStreamReader xml(data);
-    bool rootSeen = false;
-    bool inStyle = false;
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-            for (const auto &entity : xml.entityDeclarations())
-                if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty())
-                    return false;
-            break;
-        case QXmlStreamReader::EntityReference:
-        case QXmlStreamReader::ProcessingInstruction:
-            return false;
-        case QXmlStreamReader::StartElement:
-            if (!rootSeen && xml.name() != QLatin1String("svg"))
-                return false;
-            rootSeen = true;
-            inStyle = xml.name() == QLatin1String("style");
-            for (const auto &attribute : xml.attributes()) {
-                if (attribute.name() == QLatin1String("href") && !hrefStaysInside(attribute.value()))
-                    return false;
-                if (refersOutside(attribute.value()))
-                    return false;
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            inStyle = false;
-            break;
-        case QXmlStreamReader::Characters:
-            if (inStyle && refersOutside(xml.text()))
-                return false;
-            break;
-        default:
-            break;
-        }
-    }
-    return rootSeen && !xml.hasError();
 }
 
 bool pictureSizeAllowed(const QSize &size)

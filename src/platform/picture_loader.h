@@ -43,11 +43,6 @@ Picture decodePicture(const QByteArray &data, const QSize &drawnSize = {});
 // or empty. Metafiles have their own test.
 QByteArray pictureFormat(const QByteArray &data);
 
-// An SVG document that draws from nothing outside itself: no reference to
-// another file or address (links, images, style sheets, external entities).
-// False as well for a document that is not well-formed or whose root is not svg.
-bool svgIsSelfContained(const QByteArray &data);
-
 // A reader of a picture's bytes held in memory by the named format's plugin
 // alone: probing would load every image plugin. A photo is turned the way its
 // camera recorded.

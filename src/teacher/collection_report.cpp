@@ -114,7 +114,7 @@ bool hasCentredHyphen(const QImage &picture)
 struct PictureLook
 {
     bool readable = false;
-    SvgVerdict svg;
+    SvgCheck svg;
     QSize size;
     QImage opaque;
     PictureFault fault = PictureFault::None;
@@ -150,7 +150,7 @@ PictureLook lookAt(const QByteArray &bytes)
         look.svg = checkSvg(bytes);
         if (look.svg.fault != SvgFault::None)
             return look;
-        const QSvgRenderer renderer(bytes);
+        const QSvgRenderer renderer(look.svg.document);
         look.readable = renderer.isValid();
         look.size = renderer.defaultSize();
         return look;

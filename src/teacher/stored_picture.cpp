@@ -9,7 +9,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QXmlStreamReader>
+#include <QStringDecoder>
 #include <QtEndian>
 #include <cmath>
 
@@ -50,6 +50,34 @@ QString tooManyPixels(const QSize &size)
         .arg(size.height())
         .arg(MaxPictureSide)
         .arg(MaxPicturePixels / PixelsPerMillion);
+}
+
+QString svgRefusal(const SvgCheck &check)
+{
+    switch (check.fault) {
+    case SvgFault::None:
+        break;
+    case SvgFault::Malformed:
+        return QStringLiteral("Il disegno SVG è malformato: il gioco non lo mostrerebbe.");
+    case SvgFault::Encoding:
+        return QStringLiteral("Il disegno SVG è compresso (SVGZ) o non è scritto in UTF-8: il gioco non lo "
+                              "mostrerebbe. Salvalo come SVG semplice, in UTF-8.");
+    case SvgFault::External:
+        return QStringLiteral("Il disegno SVG prende parti da file esterni%1: il gioco non lo mostra.")
+            .arg(check.reference.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(check.reference));
+    case SvgFault::Embedded:
+        return QStringLiteral("Il disegno SVG contiene un'immagine che il gioco non mostra: dentro un SVG vanno "
+                              "solo immagini PNG, JPEG, GIF, WebP o SVG incluse nel file, al massimo %1 SVG uno "
+                              "dentro l'altro.")
+            .arg(MaxSvgNesting);
+    case SvgFault::Oversized:
+        return QStringLiteral("Il disegno SVG contiene troppe immagini, o troppo grandi: al massimo %1 immagini, "
+                              "%2 MB e %3 milioni di pixel in tutto.")
+            .arg(MaxSvgEmbeddedPictures)
+            .arg(MaxSvgEmbeddedBytes / BytesPerMegabyte)
+            .arg(MaxPicturePixels / PixelsPerMillion);
+    }
+    return {};
 }
 
 std::optional<QByteArray> encodedPng(const QImage &image)
@@ -127,13 +155,9 @@ QString cameraFormat(const QByteArray &bytes)
 PictureChoice fromGameFormat(const QByteArray &bytes, const QByteArray &format, const QString &name)
 {
     if (format == "svg") {
-        const SvgVerdict verdict = checkSvg(bytes);
-        if (verdict.fault == SvgFault::Malformed)
-            return refused(QStringLiteral("Il disegno SVG è malformato: il gioco non lo mostrerebbe."));
-        if (verdict.fault == SvgFault::External)
-            return refused(QStringLiteral("Il disegno SVG prende parti da file esterni%1: il gioco non lo mostra.")
-                               .arg(verdict.reference.isEmpty() ? QString()
-                                                                : QStringLiteral(" (%1)").arg(verdict.reference)));
+        const SvgCheck check = checkSvg(bytes);
+        if (check.fault != SvgFault::None)
+            return refused(svgRefusal(check));
         if (decodePicture(bytes, PictureProbeSize).isNull())
             return refused(undecodable());
         return kept(bytes, QStringLiteral("svg"));
@@ -148,6 +172,20 @@ PictureChoice fromGameFormat(const QByteArray &bytes, const QByteArray &format, 
     return kept(bytes, rasterExtension(format));
 }
 
+// An SVG Qt would read that the game does not: compressed (svgz), in UTF-16
+// or UTF-32.
+bool isSvgTheGameSkips(const QByteArray &bytes, QImageReader &reader)
+{
+    if (reader.format().startsWith("svg"))
+        return true;
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes, u'<');
+    if (!encoding || *encoding == QStringConverter::Utf8)
+        return false;
+    QStringDecoder decoder(*encoding);
+    const QString text = decoder(bytes);
+    return text.contains(QLatin1String("<svg"));
+}
+
 // Any other format Qt reads, told by its content.
 PictureChoice converted(const QByteArray &bytes)
 {
@@ -156,6 +194,8 @@ PictureChoice converted(const QByteArray &bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+    if (isSvgTheGameSkips(bytes, reader))
+        return refused(svgRefusal(SvgCheck{SvgFault::Encoding, {}, {}, {}}));
     if (!reader.canRead()) {
         if (const QString camera = cameraFormat(bytes); !camera.isEmpty())
             return refused(QStringLiteral("La foto è in formato %1, quello di molti telefoni, che qui non si apre: "
@@ -173,67 +213,6 @@ PictureChoice converted(const QByteArray &bytes)
     return pictureFromImage(image);
 }
 
-// The first address outside the document named by an href or a url(), or empty.
-QString outsideAddress(QStringView value, bool isHref)
-{
-    const QStringView target = value.trimmed();
-    if (isHref && !target.startsWith(u'#') && !target.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
-        return target.toString();
-    const qsizetype at = target.indexOf(QLatin1String("url("), 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return {};
-    QStringView rest = target.mid(at + 4);
-    rest = rest.left(rest.indexOf(u')')).trimmed();
-    while (rest.startsWith(u'"') || rest.startsWith(u'\''))
-        rest = rest.mid(1);
-    while (rest.endsWith(u'"') || rest.endsWith(u'\''))
-        rest.chop(1);
-    return rest.startsWith(u'#') ? QString() : rest.toString();
-}
-
-QString firstOutsideAddress(const QByteArray &data)
-{
-    QXmlStreamReader xml(data);
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            for (const auto &attribute : xml.attributes()) {
-                const QString address = outsideAddress(attribute.value(), attribute.name() == QLatin1String("href"));
-                if (!address.isEmpty())
-                    return address;
-            }
-        } else if (token == QXmlStreamReader::Characters) {
-            const QString address = outsideAddress(xml.text(), false);
-            if (!address.isEmpty())
-                return address;
-        }
-    }
-    return {};
-}
-
-// Well-formed XML whose root element is svg.
-bool isWellFormedSvg(const QByteArray &data)
-{
-    QXmlStreamReader xml(data);
-    bool rootSeen = false;
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && !rootSeen) {
-            if (xml.name() != QLatin1String("svg"))
-                return false;
-            rootSeen = true;
-        }
-    }
-    return rootSeen && !xml.hasError();
-}
-}
-
-SvgVerdict checkSvg(const QByteArray &data)
-{
-    if (!isWellFormedSvg(data))
-        return {SvgFault::Malformed, {}};
-    if (!svgIsSelfContained(data))
-        return {SvgFault::External, firstOutsideAddress(data)};
-    return {};
 }
 
 PictureChoice pictureFromFile(const QString &path)

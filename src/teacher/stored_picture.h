@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/svg_check.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -28,8 +30,8 @@ struct PictureChoice
 // image Qt decodes (TIFF…) is stored as PNG. Refused when it is missing or
 // unreadable, larger than a collection file may be, not decodable, beyond the
 // picture size limits, damaged (it does not hold the whole picture), a phone's
-// photo format Qt does not read (named), or an SVG that is malformed or draws
-// from outside itself.
+// photo format Qt does not read (named), or an SVG the game would not draw
+// (checkSvg), compressed or in UTF-16 included.
 PictureChoice pictureFromFile(const QString &path);
 
 // The size a picture taken for the collection has of its own, upright as the
@@ -46,13 +48,3 @@ PictureChoice pictureFromImage(const QImage &image);
 // is drawn at that size.
 PictureChoice squaredPicture(const StoredPicture &picture);
 
-// Why an SVG document cannot be shown: it is not a well-formed SVG, or it
-// refers to something outside itself (reference: the first such address, when
-// it is an href or a url()).
-enum class SvgFault { None, Malformed, External };
-struct SvgVerdict
-{
-    SvgFault fault = SvgFault::None;
-    QString reference;
-};
-SvgVerdict checkSvg(const QByteArray &data);

@@ -568,63 +568,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, Decoding, ::testing::Values(
     DecodeCase{"DeepGreyPngWithATransparentColour", deepKeyedPng(0), {}, {4, 2}, true, 0,
                {{{0, 0}, Clear}, {{1, 1}, Clear}, {{2, 0}, White}, {{3, 1}, White}}}),
     [](const auto &info) { return std::string(info.param.name); });
-
-struct SvgCase
-{
-    const char *name;
-    QByteArray document;
-    bool selfContained;
-};
-
-void PrintTo(const SvgCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
-class SvgReferences : public ::testing::TestWithParam<SvgCase> {};
-
-TEST_P(SvgReferences, OnlyDocumentsThatDrawFromThemselvesAreTaken)
-{
-    EXPECT_EQ(svgIsSelfContained(GetParam().document), GetParam().selfContained);
-}
-
-INSTANTIATE_TEST_SUITE_P(Loading, SvgReferences, ::testing::Values(
-    SvgCase{"Plain", transparentSvg(), true},
-    SvgCase{"UseOfAPartInside", svgWith("<defs><g id=\"a\"/></defs><use href=\"#a\"/><use xlink:href=\" #a\"/>"), true},
-    SvgCase{"EmbeddedImage", svgWith("<image xlink:href=\"data:image/png;base64,iVBORw0KGgo=\"/>"), true},
-    SvgCase{"GradientInside", svgWith("<rect fill=\"url(#g)\" style=\"stroke: url( '#g' )\"/>"), true},
-    SvgCase{"TextThatMentionsAnAddress", svgWith("<text>url(http://example.org) @import</text>"), true},
-    SvgCase{"StandardDoctype",
-            QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
-                       "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n")
-                + svgWith(""),
-            true},
-    SvgCase{"EditorMetadata",
-            svgWith("<metadata><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
-                    "xmlns:cc=\"http://creativecommons.org/ns#\"><cc:Work rdf:about=\"\">"
-                    "<cc:license rdf:resource=\"http://creativecommons.org/publicdomain/zero/1.0/\"/>"
-                    "</cc:Work></rdf:RDF></metadata>"),
-            true},
-    SvgCase{"InternalEntity", QByteArray("<!DOCTYPE svg [<!ENTITY c \"red\">]>") + svgWith("<rect fill=\"&c;\"/>"), true},
-    SvgCase{"ImageBeside", svgWith("<image href=\"red.png\"/>"), false},
-    SvgCase{"ImageByXlink", svgWith("<image xlink:href=\"file:///etc/hosts\"/>"), false},
-    SvgCase{"ImageFromTheNetwork", svgWith("<image xlink:href=\"http://example.org/a.png\"/>"), false},
-    SvgCase{"UseOfAnotherDocument", svgWith("<use href=\"other.svg#a\"/>"), false},
-    SvgCase{"Link", svgWith("<a href=\"https://example.org/\"><rect/></a>"), false},
-    SvgCase{"FillFromAnotherDocument", svgWith("<rect fill=\"url(other.svg#g)\"/>"), false},
-    SvgCase{"StyleImport", svgWith("<style>@import url(\"other.css\");</style>"), false},
-    SvgCase{"StyleBackground", svgWith("<style>rect { fill: url(pattern.svg#p) }</style>"), false},
-    SvgCase{"StyleSheetInstruction", QByteArray("<?xml-stylesheet href=\"s.css\" type=\"text/css\"?>") + svgWith(""),
-            false},
-    SvgCase{"ExternalEntity",
-            QByteArray("<!DOCTYPE svg [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>") + svgWith("<text>&e;</text>"),
-            false},
-    SvgCase{"UndeclaredEntity", svgWith("<text>&nowhere;</text>"), false},
-    SvgCase{"Malformed", QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect></svg>"), false},
-    SvgCase{"RootIsNotSvg", QByteArray("<html xmlns=\"http://www.w3.org/1999/xhtml\"/>"), false},
-    SvgCase{"Empty", QByteArray(), false}),
-    [](const auto &info) { return std::string(info.param.name); });
-
 // Files that hold their whole picture, in each format whose structure is checked.
 struct WholeCase
 {

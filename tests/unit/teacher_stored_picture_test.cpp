@@ -1,5 +1,6 @@
 #include "teacher/stored_picture.h"
 #include "collection_files.h"
+#include "hostile_svgs.h"
 #include "picture_files.h"
 #include "qt_app.h"
 #include "qt_printers.h"
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -140,6 +142,13 @@ TEST_F(StoredPictureTest, ABadFileIsRefusedWithAReason)
          QStringLiteral("file esterni (http://esempio.it/a.svg#p)")},
         {"malformed svg", file(QStringLiteral("rotto.svg"), malformedSvg), QStringLiteral("malformato")},
         {"xml that is not svg", file(QStringLiteral("pagina.svg"), notSvg), QStringLiteral("malformato")},
+        // Qt's own reader would draw these, and the outside picture with them.
+        {"compressed svg", file(QStringLiteral("compresso.svgz"), HostileSvgs::gzipped(externalSvg)),
+         QStringLiteral("compresso (SVGZ)")},
+        {"utf-16 svg", file(QStringLiteral("utf16.svg"), QStringEncoder(QStringEncoder::Utf16LE,
+                                                                          QStringEncoder::Flag::WriteBom)(
+                                                             QString::fromUtf8(externalSvg))),
+         QStringLiteral("non è scritto in UTF-8")},
     };
     for (const auto &c : cases) {
         const PictureChoice choice = pictureFromFile(c.path);

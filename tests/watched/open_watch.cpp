@@ -1,0 +1,123 @@
+// Preloaded into a test (LD_PRELOAD): appends the name of every file the
+// process asks to open, one a line, to the file named by OPEN_WATCH_LOG once
+// the test has set it. A test then proves which files were never opened.
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+constexpr size_t MaxLine = 4096;
+std::atomic<int> logFile{-1};
+
+void record(const char *path)
+{
+    if (!path)
+        return;
+    int log = logFile.load();
+    if (log < 0) {
+        const char *name = std::getenv("OPEN_WATCH_LOG");
+        if (!name)
+            return;
+        // The system call itself: the wrappers below would record the log.
+        const int opened = int(syscall(SYS_openat, AT_FDCWD, name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
+        if (opened < 0)
+            return;
+        int expected = -1;
+        if (!logFile.compare_exchange_strong(expected, opened)) {
+            close(opened);
+            log = expected;
+        } else {
+            log = opened;
+        }
+    }
+    // One write a line, so that lines from several threads do not mix.
+    char line[MaxLine];
+    const size_t length = strnlen(path, MaxLine - 1);
+    std::memcpy(line, path, length);
+    line[length] = '\n';
+    const ssize_t written = write(log, line, length + 1);
+    (void)written;
+}
+
+template<typename Function>
+Function real(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+mode_t modeOf(int flags, va_list arguments)
+{
+    return (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(arguments, int)) : 0;
+}
+}
+
+#define WATCH_OPEN(NAME)                                                                                            \
+    extern "C" int NAME(const char *path, int flags, ...)                                                           \
+    {                                                                                                              \
+        va_list arguments;                                                                                         \
+        va_start(arguments, flags);                                                                                \
+        const mode_t mode = modeOf(flags, arguments);                                                              \
+        va_end(arguments);                                                                                         \
+        record(path);                                                                                              \
+        static const auto next = real<int (*)(const char *, int, ...)>(#NAME);                                     \
+        return next(path, flags, mode);                                                                            \
+    }
+
+#define WATCH_OPENAT(NAME)                                                                                          \
+    extern "C" int NAME(int folder, const char *path, int flags, ...)                                              \
+    {                                                                                                              \
+        va_list arguments;                                                                                         \
+        va_start(arguments, flags);                                                                                \
+        const mode_t mode = modeOf(flags, arguments);                                                              \
+        va_end(arguments);                                                                                         \
+        record(path);                                                                                              \
+        static const auto next = real<int (*)(int, const char *, int, ...)>(#NAME);                                \
+        return next(folder, path, flags, mode);                                                                    \
+    }
+
+WATCH_OPEN(open)
+WATCH_OPEN(open64)
+WATCH_OPENAT(openat)
+WATCH_OPENAT(openat64)
+
+// The fortified forms the compiler calls where it knows the flags.
+extern "C" int __open_2(const char *path, int flags)
+{
+    record(path);
+    static const auto next = real<int (*)(const char *, int)>("__open_2");
+    return next(path, flags);
+}
+
+extern "C" int __open64_2(const char *path, int flags)
+{
+    record(path);
+    static const auto next = real<int (*)(const char *, int)>("__open64_2");
+    return next(path, flags);
+}
+
+extern "C" int __openat_2(int folder, const char *path, int flags)
+{
+    record(path);
+    static const auto next = real<int (*)(int, const char *, int)>("__openat_2");
+    return next(folder, path, flags);
+}
+
+extern "C" FILE *fopen(const char *path, const char *mode)
+{
+    record(path);
+    static const auto next = real<FILE *(*)(const char *, const char *)>("fopen");
+    return next(path, mode);
+}
+
+extern "C" FILE *fopen64(const char *path, const char *mode)
+{
+    record(path);
+    static const auto next = real<FILE *(*)(const char *, const char *)>("fopen64");
+    return next(path, mode);
+}
