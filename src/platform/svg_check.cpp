@@ -1,4 +1,5 @@
 #include "platform/svg_check.h"
+#include "platform/picture_integrity.h"
 #include "platform/picture_loader.h"
 
 #include <QBuffer>
@@ -133,6 +134,9 @@ SvgCheck embeddedPicture(QStringView reference, int depth, Budget &budget)
         if (picture.fault != SvgFault::None)
             return picture;
     } else {
+        // Qt's renderer decodes embedded pictures itself: the damage and scan rules must be applied here.
+        if (rasterFault(bytes, format) != PictureFault::None)
+            return fault(SvgFault::Embedded);
         picture.document = bytes;
         picture.size = MemoryPictureReader(bytes, format).declaredSize();
     }

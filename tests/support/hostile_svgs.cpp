@@ -1,5 +1,6 @@
 #include "hostile_svgs.h"
 #include "picture_files.h"
+#include "scan_heavy_jpeg.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -174,6 +175,11 @@ std::vector<Case> cases(const QString &outsideFolder)
         {"EmbeddedSvgz", svg(image(dataUri("image/svg+xml", gzipped(benign)))), SvgFault::Embedded},
         {"EmbeddedUtf16Svg", svg(image(dataUri("image/svg+xml", utf16(benign, true)))), SvgFault::Embedded},
         {"EmbeddedText", svg(image(dataUri("image/png", "ciao"))), SvgFault::Embedded},
+        // Qt's renderer would decode these itself: a cut picture, and the JPEG that froze the game.
+        {"EmbeddedCutPng", svg(image(dataUri("image/png", png(SmallSide, qRgb(0, 0, 255)).chopped(12)))),
+         SvgFault::Embedded},
+        {"EmbeddedJpegOfTwentyThousandScans",
+         svg(image(dataUri("image/jpeg", TestPictures::scanHeavyJpeg(LargeSide / 4, 20000)))), SvgFault::Embedded},
 
         // Documents that are not plain UTF-8.
         {"Gzip", gzipped(svg(image(picture))), SvgFault::Encoding},
