@@ -187,7 +187,8 @@ TEST(PictureFormatBalloons, APngBalloonFliesWithItsOwnAlpha)
     const QRgb show = rgbFromBgr(Prize::ShowColour) & RGB_MASK;
     // The flight's frame sleeps; the card pops before them pause longer.
     fixture.pacing.onSleep = [&](int milliseconds) {
-        if (milliseconds > Prize::FramePace || board->flight().balloons().empty() || !board->flight().balloons()[0].Alive)
+        if (milliseconds > Prize::FramePace || board->flight().balloons().empty()
+            || !board->flight().balloons()[0].Alive)
             return;
         // Each frame draws a balloon and then moves it on by its step.
         const Balloon &balloon = board->flight().balloons()[0];

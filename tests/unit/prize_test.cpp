@@ -161,7 +161,8 @@ TEST_F(Show, MutedCardPopsAreSilentButClickedBalloonsPop)
     fixture->sound.played.clear();
     bool clicked = false;
     fixture->pacing.onYield = [&] {
-        if (!clicked && board->flight().flying() && !board->flight().balloons().empty() && board->flight().balloons()[0].Alive) {
+        if (!clicked && board->flight().flying() && !board->flight().balloons().empty()
+            && board->flight().balloons()[0].Alive) {
             clicked = true;
             QTest::mouseClick(board.get(), Qt::LeftButton, {}, board->flight().balloons()[0].Rect.center());
         }
@@ -195,8 +196,9 @@ TEST_F(Show, ClicksPopOverlappingBalloonsAndOldPlaces)
 {
     start(1);
     board->flight().start();
-    board->flight().assign({Balloon{0, QRect(100, 100, 50, 50), true, -2}, Balloon{1, QRect(120, 120, 50, 50), true, -3},
-                       Balloon{0, QRect(400, 100, 50, 50), false, -4}});
+    board->flight().assign({Balloon{0, QRect(100, 100, 50, 50), true, -2},
+                            Balloon{1, QRect(120, 120, 50, 50), true, -3},
+                            Balloon{0, QRect(400, 100, 50, 50), false, -4}});
     QTest::mouseClick(board.get(), Qt::LeftButton, {}, QPoint(130, 130));
     EXPECT_FALSE(board->flight().balloons()[0].Alive);
     EXPECT_FALSE(board->flight().balloons()[1].Alive);
@@ -232,7 +234,8 @@ TEST_F(Show, StartDuringTheFlightEndsItAndDealsANewRound)
     deal(2);
     bool restarted = false;
     fixture->pacing.onYield = [&] {
-        if (!restarted && board->flight().flying() && board->Command1->isEnabled() && !board->flight().balloons().empty()) {
+        if (!restarted && board->flight().flying() && board->Command1->isEnabled()
+            && !board->flight().balloons().empty()) {
             restarted = true;
             QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
         }
@@ -252,7 +255,8 @@ TEST_F(Show, EscDuringTheFlightEndsTheProgramWithTheSettingsWritten)
     deal(2);
     bool pressed = false;
     fixture->pacing.onYield = [&] {
-        if (!pressed && board->flight().flying() && !board->flight().balloons().empty() && board->flight().balloons()[0].Alive) {
+        if (!pressed && board->flight().flying() && !board->flight().balloons().empty()
+            && board->flight().balloons()[0].Alive) {
             pressed = true;
             QTest::keyClick(board.get(), Qt::Key_Escape);
         }
