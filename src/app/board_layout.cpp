@@ -12,12 +12,6 @@ constexpr int MuteGap = 5;
 constexpr int ChoiceGap = 5;
 constexpr int StartGap = 5;
 
-constexpr int ZoneTop = 50;
-// Half the gap between the two zones at the middle of the board.
-constexpr int ZoneHalfGap = 25;
-// The zones are two half-cards high below their top, whatever the screen.
-constexpr int ZoneBottom = 2 * CardHeight + ZoneTop;
-
 // Up to this many pictures the choice lists every count; beyond, tens.
 constexpr int ChoiceStep = 10;
 }
@@ -38,13 +32,6 @@ ToolbarLefts toolbarLefts(int boardWidth)
 int toolbarBandBorder()
 {
     return roundHalfEven(ToolbarHeight / 2.0);
-}
-
-DealZones dealZones(int boardWidth)
-{
-    const int middle = roundHalfEven(boardWidth / 2.0);
-    return DealZones{{Zone{0, ZoneTop, middle - ZoneHalfGap, ZoneBottom},
-                      Zone{middle + ZoneHalfGap, ZoneTop, boardWidth, ZoneBottom}}};
 }
 
 QStringList pictureCountEntries(int pictures)

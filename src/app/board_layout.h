@@ -1,8 +1,11 @@
 #pragma once
+#include "round/card_geometry.h"
+#include "round/deal_zones.h"
+
 #include <QRect>
 #include <QStringList>
 
-// The board's numbers: toolbar, deal zones, gradients and the picture-count choice.
+// The board's numbers: toolbar, gradients and the picture-count choice.
 namespace Board {
 constexpr int ToolbarHeight = 35;
 constexpr int ControlTop = 5;
@@ -12,20 +15,6 @@ constexpr int ChoiceWidth = 50;
 constexpr int StartHeight = 25;
 constexpr int TitleLeft = 5;
 constexpr int TitleTop = 5;
-
-// Half-card template and the whole card.
-constexpr int HalfWidth = 65;
-constexpr int CardWidth = 2 * HalfWidth;
-constexpr int CardHeight = 150;
-// The picture's square on the card, its top in the upper or the lower place.
-constexpr int PictureLeft = 15;
-constexpr int PictureSize = 100;
-constexpr int PictureTopHigh = 10;
-constexpr int PictureTopLow = 35;
-// The widest a caption may reach from its outer end to the seam.
-constexpr int CaptionReach = 50;
-// Back colour of the board's hidden work box, one pictures are not expected to use.
-constexpr quint32 WorkBoxColour = 0xFF80FF;
 
 // Gradients, 0x00BBGGRR.
 constexpr quint32 BoardTop = 0xFFFFFF;
@@ -55,21 +44,6 @@ ToolbarLefts toolbarLefts(int boardWidth);
 
 // Where the upper toolbar band ends and the lower begins.
 int toolbarBandBorder();
-
-// Zone 0 takes the left halves of a deal, zone 1 the right halves; left, top,
-// right, bottom with right and bottom just outside.
-struct Zone
-{
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-struct DealZones
-{
-    Zone zone[2];
-};
-DealZones dealZones(int boardWidth);
 
 // The entries of the picture-count choice for N pictures, top to bottom.
 QStringList pictureCountEntries(int pictures);

@@ -1,10 +1,13 @@
 #include "app/form1.h"
 #include "app/start_scan.h"
 #include "app/toolbar_icons.h"
+#include "draw/card_background.h"
 #include "draw/decoration.h"
 #include "draw/keyed.h"
-#include "game/card_array.h"
-#include "game/half_card.h"
+#include "draw/source_box.h"
+#include "app/card_array.h"
+#include "game/card_face.h"
+#include "app/half_card.h"
 #include "game/dealer.h"
 #include "game/joiner.h"
 #include "help/form3.h"
@@ -16,8 +19,8 @@
 #include "platform/pacing.h"
 #include "platform/picture_box.h"
 #include "platform/picture_loader.h"
-#include "prize/prize_loader.h"
 #include "prize/prize_show.h"
+#include "round/pair_rules.h"
 #include "settings/form2.h"
 #include "settings/option_values.h"
 #include "settings/settings_io.h"
@@ -81,16 +84,18 @@ Form1::Form1(const BoardEnvironment &environment)
       m_data(environment.locations.value_or(dataBesideProgram(environment.programFolder))),
       m_ini(m_data.iniFolder),
       m_voice(std::make_unique<Voice>(*environment.sound, File2, [this] { return muted(); })),
-      m_joiner(std::make_unique<Joiner>(*this)),
-      m_dealer(std::make_unique<Dealer>(*this)),
-      m_prizeShow(std::make_unique<PrizeShow>(*this)),
+      m_joiner(std::make_unique<Joiner>(m_round, *this, *m_voice, *environment.pacing)),
+      m_dealer(std::make_unique<Dealer>(Dealer::Parts{m_round, *this, m_flight, *m_voice, *environment.pacing, File1,
+                                                      File2, [this] { return pictureFolder(); }})),
+      m_prizeShow(std::make_unique<PrizeShow>(
+          PrizeShow::Parts{m_round, *this, m_flight, m_prizes, *m_voice, *environment.pacing})),
       m_startScan(startScanning(m_env.programFolder, m_data.pictureFolder))
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(appTitle());
     setAttribute(Qt::WA_OpaquePaintEvent);
     createControls();
-    Picture1 = std::make_unique<CardArray>(this, m_joiner.get());
+    Picture1 = std::make_unique<CardArray>(this, static_cast<CardMouseHandler *>(this));
     m_help = new HelpWindow(this, [this](QDialog &window) { showModally(window); });
     connect(m_help, &HelpWindow::closed, this, &Form1::activationHook);
     Image1.setBackColor(Board::WorkBoxColour);
@@ -207,7 +212,7 @@ bool Form1::load()
     LoadSettings(m_ini, Settings);
 
     FlattenTaggedControls(this, PicTool->surface().image(), true);
-    DealZones = Board::dealZones(width());
+    m_round.setBoardWidth(width());
     PicTool->surface().setAutoRedraw(false);
     fillPictureCount(pictures);
     restoreSelections();
@@ -281,8 +286,16 @@ void Form1::activationHook()
     }
     pacing().yield();
     if (!closing())
-        LoadPrizeSprites(*this);
+        LoadPrizeSprites();
     m_activating = false;
+}
+
+void Form1::LoadPrizeSprites()
+{
+    m_prizes.load(prizeFolder(), [this] {
+        pacing().yield();
+        return !closing();
+    });
 }
 
 void Form1::showOptions()
@@ -309,6 +322,10 @@ bool Form1::muted() const
 
 void Form1::Unisci(int index)
 {
+    // The halves stand where the mouse left them.
+    const int pair = pairOf(index);
+    dropped(leftHalfOf(pair));
+    dropped(rightHalfOf(pair));
     m_joiner->Unisci(index);
 }
 
@@ -317,9 +334,166 @@ void Form1::Command1_Click()
     m_dealer->Command1_Click();
 }
 
-bool Form1::dealInProgress() const
+void Form1::dropped(int index)
 {
-    return m_dealer->running();
+    if (const HalfCard *card = Picture1->at(index))
+        m_round.moveTo(index, card->pos());
+}
+
+void Form1::dragEnded(int index, bool hint)
+{
+    if (!hint) {
+        Unisci(index);
+        return;
+    }
+    dropped(index);
+    m_joiner->speakHint(index);
+}
+
+void Form1::hintRequested(int index)
+{
+    m_round.raise(index);
+    if (HalfCard *card = Picture1->at(index))
+        card->raise();
+    m_joiner->speakHint(index);
+}
+
+void Form1::sentBehind(int index)
+{
+    m_round.lower(index);
+    if (HalfCard *card = Picture1->at(index))
+        card->lower();
+}
+
+int Form1::chosenPictureCount() const
+{
+    return Combo1->currentText().toInt();
+}
+
+void Form1::showDealing(bool dealing)
+{
+    if (dealing) {
+        PicTool->setEnabled(false);
+        Command1->setText(QStringLiteral("Ferma"));
+    } else {
+        Command1->setText(QStringLiteral("Avvia"));
+        PicTool->setEnabled(true);
+    }
+}
+
+void Form1::lockForShow(bool locked)
+{
+    PicTool->setEnabled(!locked);
+    Command1->setEnabled(!locked);
+}
+
+void Form1::clearCards()
+{
+    Picture1->clear();
+    HalfCard *pattern = Picture1->templateCard();
+    pattern->setBoxSize(Board::HalfWidth, Board::CardHeight);
+    prepareCardSurface(pattern->surface(), Board::HalfWidth);
+}
+
+void Form1::showPair(int pair, const Picture &picture, const QString &fileName)
+{
+    const SourcePicture source = showInSourceBox(Image1, Board::WorkBoxColour, picture);
+    // Each pair takes its own two indexes, so that joins during the deal never
+    // shift later pairs off their even left halves.
+    const int leftIndex = leftHalfOf(pair);
+    const int rightIndex = rightHalfOf(pair);
+    HalfCard *left = Picture1->create(leftIndex);
+    HalfCard *right = Picture1->create(rightIndex);
+    for (HalfCard *half : {left, right}) {
+        half->setBoxSize(Board::HalfWidth, Board::CardHeight);
+        half->surface().clearPicture();
+    }
+    drawHalfCards(left->surface(), right->surface(), Image2, source, cardPictureTop(), fileName);
+    left->setTag(m_round.tag(leftIndex));
+    right->setTag(m_round.tag(rightIndex));
+    left->setPicture(picture);
+    left->move(m_round.rect(leftIndex).topLeft());
+    right->move(m_round.rect(rightIndex).topLeft());
+    left->show();
+    right->show();
+    left->refresh();
+    right->refresh();
+}
+
+void Form1::restack(int index)
+{
+    HalfCard *card = Picture1->at(index);
+    if (!card || m_round.stacking().isEmpty())
+        return;
+    if (m_round.stacking().constLast() == index)
+        card->raise();
+    else if (m_round.stacking().constFirst() == index)
+        card->lower();
+}
+
+void Form1::showJoined(int left, const QString &word)
+{
+    HalfCard *card = Picture1->at(left);
+    if (!card)
+        return;
+    const SourcePicture source = showInSourceBox(Image1, Board::WorkBoxColour, card->picture());
+    card->setBoxSize(card->width() * 2, card->height());
+    card->surface().clearPicture();
+    Picture1->remove(rightHalfOf(pairOf(left)));
+    card->raise();
+    drawJoinedCard(card->surface(), Image2, source, cardPictureTop(), word);
+    card->setTag(word);
+    card->setPicture({});
+    card->refresh();
+}
+
+void Form1::hideCard(int index)
+{
+    if (HalfCard *card = Picture1->at(index)) {
+        card->hide();
+        card->surface().clearPicture();
+    }
+}
+
+void Form1::dealEnded()
+{
+    Image1.setBackColor(Board::WorkBoxColour);
+    Image1.resize(0, 0);
+}
+
+void Form1::beginShow()
+{
+    surface().setAutoRedraw(true);
+    surface().setBackColor(Prize::ShowColour);
+    update();
+}
+
+void Form1::drawOnBoard(const Balloon &balloon)
+{
+    const auto &sprites = m_prizes.sprites();
+    if (balloon.Sprite >= 0 && size_t(balloon.Sprite) < sprites.size())
+        ::drawBalloon(surface().image(), balloon, sprites[size_t(balloon.Sprite)], UseColourKeyBlit);
+}
+
+void Form1::drawBalloon(const Balloon &balloon)
+{
+    drawOnBoard(balloon);
+    update();
+}
+
+void Form1::drawShowFrame(const std::vector<Balloon> &balloons)
+{
+    surface().cls();
+    for (const Balloon &balloon : balloons)
+        drawOnBoard(balloon);
+    update();
+}
+
+void Form1::endShow()
+{
+    GradientV(surface().image(), 0, 0, width(), height(), Board::BoardTop, Board::BoardBottom, GradientVertical);
+    surface().setAutoRedraw(false);
+    update();
 }
 
 void Form1::endRound()
@@ -389,8 +563,8 @@ void Form1::onKeyReleased(int key)
         m_help->helpEntry();
         return;
     }
-    if (Dealing)
-        Dealing = false;
+    if (m_round.dealing())
+        m_round.setDealing(false);
     else
         close();
 }
@@ -406,11 +580,11 @@ void Form1::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    Dealing = false;
-    Animating = false;
+    m_round.setDealing(false);
+    m_flight.stop();
     SaveSettings(m_ini, Settings, Combo1->currentIndex(), Check1->isChecked() ? 1 : 0);
-    PrizeSprites.clear();
-    Balloons.clear();
+    m_prizes.clear();
+    m_flight.clear();
     Picture1->clear();
     m_help->unload();
 }

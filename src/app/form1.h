@@ -1,12 +1,15 @@
 #pragma once
 #include "app/board_keys.h"
 #include "app/board_layout.h"
+#include "app/half_card.h"
 #include "app/start_scan.h"
+#include "game/board_view.h"
 #include "platform/data_locations.h"
 #include "platform/file_list.h"
 #include "platform/surface.h"
-#include "prize/balloon.h"
-#include "prize/prize_sprite.h"
+#include "prize/prize_table.h"
+#include "round/balloon_flight.h"
+#include "round/round.h"
 #include "settings/wrini.h"
 
 #include <QImage>
@@ -50,8 +53,9 @@ struct BoardEnvironment
     std::function<void(QDialog &window)> showModal;
 };
 
-// The game board: a borderless full-screen window with its toolbar strip.
-class Form1 : public QWidget
+// The game board: a borderless full-screen window with its toolbar strip. It
+// draws the round and forwards the mouse and the keys to it.
+class Form1 : public QWidget, public BoardView, private CardMouseHandler
 {
     Q_OBJECT
 public:
@@ -91,16 +95,6 @@ public:
     Surface Image1;
     // The card background, read once the board is painted.
     QImage Image2;
-    // The hidden loading box of the prize pictures.
-    Surface Picture2;
-
-    bool Dealing = false;
-    qint16 PairsLeft = 0;
-    bool Animating = false;
-    bool PrizesLoaded = false;
-    std::vector<PrizeSprite> PrizeSprites;
-    std::vector<Balloon> Balloons;
-    Board::DealZones DealZones{};
 
     // Whether the mute toggle is down.
     bool muted() const;
@@ -109,13 +103,34 @@ public:
     void Unisci(int index);
     // The start button's toggle.
     void Command1_Click();
-    bool dealInProgress() const;
     // The last pair is joined: a pause, the praise, then the prize show.
     void endRound();
+    // The round on the board: its pieces, pairs left and the deal's progress.
+    Round &round() { return m_round; }
     PrizeShow &prizeShow() { return *m_prizeShow; }
     HelpWindow &help() { return *m_help; }
-    // The board is closing: running loops must stop.
-    bool closing() const { return m_shutDown; }
+    // Loads the balloon pictures of the folder premi into the prize table.
+    void LoadPrizeSprites();
+    const PrizeTable &prizes() const { return m_prizes; }
+    // The prize show's balloons (Balloons, Animating).
+    BalloonFlight &flight() { return m_flight; }
+
+    // What the deal, the join and the show ask of the board.
+    bool closing() const override { return m_shutDown; }
+    int chosenPictureCount() const override;
+    void showDealing(bool dealing) override;
+    void lockForShow(bool locked) override;
+    void clearCards() override;
+    void showPair(int pair, const Picture &picture, const QString &fileName) override;
+    void restack(int index) override;
+    void showJoined(int left, const QString &word) override;
+    void hideCard(int index) override;
+    void dealEnded() override;
+    void roundEnded() override { endRound(); }
+    void beginShow() override;
+    void drawBalloon(const Balloon &balloon) override;
+    void drawShowFrame(const std::vector<Balloon> &balloons) override;
+    void endShow() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -124,6 +139,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void dragEnded(int index, bool hint) override;
+    void hintRequested(int index) override;
+    void sentBehind(int index) override;
+    // The piece at index stands where the mouse left it.
+    void dropped(int index);
+    void drawOnBoard(const Balloon &balloon);
     void createControls();
     void layOutToolbar();
     void fillPictureCount(int pictures);
@@ -140,6 +161,9 @@ private:
     DataLocations m_data;
     Surface m_surface;
     WRini m_ini;
+    Round m_round;
+    PrizeTable m_prizes;
+    BalloonFlight m_flight;
     std::unique_ptr<QLockFile> m_instanceLock;
     std::unique_ptr<Voice> m_voice;
     std::unique_ptr<Joiner> m_joiner;

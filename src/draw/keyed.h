@@ -1,5 +1,4 @@
 #pragma once
-#include "draw/card_background.h"
 #include "draw/mask.h"
 
 #include <QImage>

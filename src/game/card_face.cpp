@@ -19,6 +19,19 @@ QFont cardFont(const OptionValues &values)
     return font;
 }
 
+int cardPictureTop()
+{
+    return Settings.ImageTop ? Board::PictureTopHigh : Board::PictureTopLow;
+}
+
+void prepareCardSurface(Surface &card, int width)
+{
+    card.resize(width, Board::CardHeight);
+    card.setBackColor(0xFFFFFF);
+    card.setForeColor(quint32(Settings.fColor));
+    card.setFont(cardFont(Settings));
+}
+
 void drawCardPicture(Surface &card, const QImage &background, const SourcePicture &picture, int pictureTop)
 {
     {

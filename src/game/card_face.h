@@ -1,5 +1,5 @@
 #pragma once
-#include "app/board_layout.h"
+#include "round/card_geometry.h"
 
 #include <QFont>
 #include <QImage>
@@ -10,12 +10,24 @@ struct OptionValues;
 struct SourcePicture;
 class Surface;
 
+namespace Board {
+// Back colour of the board's hidden work box, one pictures are not expected to use.
+constexpr quint32 WorkBoxColour = 0xFF80FF;
+}
+
 // The one drawing of the cards, for the deal, the join and the options
 // preview. Every card picture is loaded at the size of the card's picture square.
 constexpr QSize CardPictureSize(Board::PictureSize, Board::PictureSize);
 
 // The cards' font as the settings give it.
 QFont cardFont(const OptionValues &values);
+
+// The picture's top on a card: the upper or the lower place, as the settings say.
+int cardPictureTop();
+
+// A card's surface as a deal prepares it: width wide and a card high, white
+// under the picture, the captions' colour and font of the settings, blank.
+void prepareCardSurface(Surface &card, int width);
 
 // The card background stretched over the whole card and the whole picture in
 // its square, the square's top at pictureTop: a joined card or the options

@@ -1,29 +1,25 @@
 #pragma once
-#include "game/half_card.h"
+#include "round/pair_rules.h"
 
-#include <QRect>
+class BoardView;
+class Pacing;
+class Round;
+class Voice;
 
-class Form1;
-
-// Two halves join when the gap between the left half's right edge and the
-// right half's left edge, and the difference of their tops, are both at most
-// snap pixels.
-bool halvesJoin(const QRect &left, const QRect &right, int snap);
-
-// Joining cards and the mouse rules of the pieces on the board.
-class Joiner : public CardMouseHandler
+// Joining cards, and the spoken hint of a piece.
+class Joiner
 {
 public:
-    explicit Joiner(Form1 &board);
+    Joiner(Round &round, BoardView &view, Voice &voice, Pacing &pacing);
 
     // The join test, and the join, for the pair of the half-card at index.
     void Unisci(int index);
-
-    void dragEnded(int index, bool hint) override;
-    void hintRequested(int index) override;
-
-private:
+    // The word of the piece at index spoken, nothing joined.
     void speakHint(int index);
 
-    Form1 &m_board;
+private:
+    Round &m_round;
+    BoardView &m_view;
+    Voice &m_voice;
+    Pacing &m_pacing;
 };

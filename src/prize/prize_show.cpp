@@ -1,25 +1,14 @@
 #include "prize/prize_show.h"
-#include "app/form1.h"
-#include "draw/decoration.h"
-#include "draw/keyed.h"
-#include "game/card_array.h"
-#include "game/half_card.h"
+#include "game/board_view.h"
 #include "game/random.h"
 #include "platform/pacing.h"
-#include "platform/rounding.h"
-#include "prize/balloon.h"
 #include "prize/prize_sprite.h"
+#include "prize/prize_table.h"
+#include "round/balloon_flight.h"
+#include "round/round.h"
 #include "sound/voice.h"
 
 #include <QPainter>
-#include <QPushButton>
-
-namespace Prize {
-int popPause(int cards)
-{
-    return cards > 0 ? roundHalfEven(double(PopPauseTotal) / cards) : 0;
-}
-}
 
 void drawBalloon(QImage &surface, const Balloon &balloon, const PrizeSprite &sprite, bool colourKey)
 {
@@ -35,127 +24,99 @@ void drawBalloon(QImage &surface, const Balloon &balloon, const PrizeSprite &spr
     p.drawImage(at, sprite.OrImage);
 }
 
-PrizeShow::PrizeShow(Form1 &board) : m_board(board) {}
+PrizeShow::PrizeShow(const Parts &parts) : m_parts(parts) {}
 
 void PrizeShow::StartPrizeShow()
 {
-    Form1 &b = m_board;
-    b.PicTool->setEnabled(false);
-    b.Command1->setEnabled(false);
-    const bool withPops = b.voice().SoundEnabled();
-    const int n = b.Picture1->count();
-    b.Animating = true;
-    if (b.PrizesLoaded) {
-        b.Balloons.assign(size_t(n), Balloon{});
-        b.surface().setAutoRedraw(true);
-        b.surface().setBackColor(Prize::ShowColour);
-        b.update();
+    const Round &round = m_parts.round;
+    BoardView &view = m_parts.view;
+    Pacing &pacing = m_parts.pacing;
+    view.lockForShow(true);
+    const bool withPops = m_parts.voice.SoundEnabled();
+    // The template, index 0, is a card of the board even before a deal.
+    const QList<int> cards = round.indexes();
+    const int n = int(cards.size()) + (round.contains(0) ? 0 : 1);
+    m_parts.flight.start();
+    if (m_parts.prizes.loaded()) {
+        m_parts.flight.prepare(n);
+        view.beginShow();
     }
-    b.pacing().yield();
+    pacing.yield();
 
     int counter = 0;
-    for (int index : b.Picture1->indexes()) {
-        if (b.closing())
+    for (int index : cards) {
+        if (view.closing())
             return;
-        HalfCard *card = b.Picture1->at(index);
-        if (index == 0 || !card)
+        if (index == 0)
             continue;
-        card->hide();
-        card->surface().clearPicture();
+        view.hideCard(index);
         if (withPops)
-            b.voice().PlayPop(true);
-        if (b.PrizesLoaded)
-            SpawnBalloon(counter, float(card->x() + Prize::BalloonOffsetX), float(card->y() + Prize::BalloonOffsetY));
+            m_parts.voice.PlayPop(true);
+        if (m_parts.prizes.loaded())
+            spawnAt(counter, round.rect(index).topLeft());
         ++counter;
-        b.pacing().yield();
-        b.pacing().sleep(Prize::popPause(n));
+        pacing.yield();
+        pacing.sleep(Prize::popPause(n));
     }
-    if (b.closing())
+    if (view.closing())
         return;
-    HalfCard *last = b.Picture1->templateCard();
-    last->hide();
-    last->surface().clearPicture();
-    b.PicTool->setEnabled(true);
-    b.Command1->setEnabled(true);
-    if (b.voice().SoundEnabled())
-        b.voice().PlayPop(false);
-    if (!b.PrizesLoaded) {
-        b.Animating = false;
+    view.hideCard(0);
+    view.lockForShow(false);
+    if (m_parts.voice.SoundEnabled())
+        m_parts.voice.PlayPop(false);
+    if (!m_parts.prizes.loaded()) {
+        m_parts.flight.stop();
         return;
     }
-    SpawnBalloon(counter, float(last->x() + Prize::BalloonOffsetX), float(last->y() + Prize::BalloonOffsetY));
-    b.pacing().yield();
+    spawnAt(counter, round.rect(0).topLeft());
+    pacing.yield();
     AnimateBalloons();
+}
+
+void PrizeShow::spawnAt(int index, QPoint cardTopLeft)
+{
+    const QPointF at = Prize::balloonStart(cardTopLeft);
+    SpawnBalloon(index, float(at.x()), float(at.y()));
 }
 
 void PrizeShow::SpawnBalloon(int index, float x, float y)
 {
-    Form1 &b = m_board;
-    const int sprites = int(b.PrizeSprites.size());
-    if (index < 0 || index >= int(b.Balloons.size()) || sprites == 0)
+    BalloonFlight &flight = m_parts.flight;
+    const auto &sprites = m_parts.prizes.sprites();
+    if (index < 0 || index >= int(flight.balloons().size()) || sprites.empty())
         return;
     Random::reseedFromClock();
-    const int s = NextUnique(0, sprites - 1);
-    Balloon &balloon = b.Balloons[size_t(index)];
-    const QRect bounds = b.PrizeSprites[size_t(s)].Bounds;
-    balloon.Rect = QRect(roundHalfEven(x), roundHalfEven(y), bounds.width(), bounds.height());
-    balloon.Alive = true;
-    balloon.Sprite = qint16(s);
-    balloon.Step = qint16(-PickRandom(Prize::SlowestStep, Prize::FastestStep));
-    drawOnBoard(balloon);
-    b.update();
-}
-
-void PrizeShow::drawOnBoard(const Balloon &balloon)
-{
-    const auto &sprites = m_board.PrizeSprites;
-    if (balloon.Sprite >= 0 && size_t(balloon.Sprite) < sprites.size())
-        drawBalloon(m_board.surface().image(), balloon, sprites[size_t(balloon.Sprite)], UseColourKeyBlit);
+    const int s = NextUnique(0, int(sprites.size()) - 1);
+    const int step = -PickRandom(Prize::SlowestStep, Prize::FastestStep);
+    flight.spawn(index, QPointF(x, y), sprites[size_t(s)].Bounds.size(), s, step);
+    m_parts.view.drawBalloon(flight.balloons()[size_t(index)]);
 }
 
 void PrizeShow::AnimateBalloons()
 {
-    Form1 &b = m_board;
-    b.Animating = true;
-    while (b.Animating) {
-        const qint64 frameStart = b.pacing().now();
-        b.surface().cls();
-        int drawn = 0;
-        for (Balloon &balloon : b.Balloons) {
-            if (!balloon.Alive)
-                continue;
-            if (balloon.Rect.top() <= 0) {
-                balloon.Alive = false;
-            } else {
-                drawOnBoard(balloon);
-                ++drawn;
-            }
-            balloon.Rect.translate(0, balloon.Step);
-        }
-        b.update();
-        b.pacing().yield();
-        if (b.closing())
+    BalloonFlight &flight = m_parts.flight;
+    Pacing &pacing = m_parts.pacing;
+    flight.start();
+    while (flight.flying()) {
+        const qint64 frameStart = pacing.now();
+        const std::vector<Balloon> drawn = flight.frame();
+        m_parts.view.drawShowFrame(drawn);
+        pacing.yield();
+        if (m_parts.view.closing())
             return;
         // The pace counts from the frame's start, so drawing does not slow the flight.
-        b.pacing().sleep(int(qMax<qint64>(0, Prize::FramePace - (b.pacing().now() - frameStart))));
-        if (drawn == 0)
+        pacing.sleep(int(qMax<qint64>(0, Prize::FramePace - (pacing.now() - frameStart))));
+        if (drawn.empty())
             break;
     }
-    b.Animating = false;
-    GradientV(b.surface().image(), 0, 0, b.width(), b.height(), Board::BoardTop, Board::BoardBottom, GradientVertical);
-    b.surface().setAutoRedraw(false);
-    b.update();
+    flight.stop();
+    m_parts.view.endShow();
 }
 
 void PrizeShow::popAt(QPoint point)
 {
-    if (!m_board.Animating)
-        return;
-    for (Balloon &balloon : m_board.Balloons) {
-        if (!balloon.Rect.contains(point))
-            continue;
-        balloon.Alive = false;
-        if (m_board.voice().hasOutputDevice())
-            m_board.voice().PlayPop(false);
-    }
+    const int hit = m_parts.flight.popAt(point);
+    for (int i = 0; i < hit; ++i)
+        if (m_parts.voice.hasOutputDevice())
+            m_parts.voice.PlayPop(false);
 }

@@ -1,26 +1,22 @@
 #pragma once
+#include "round/prize_rules.h"
+
 #include <QPoint>
 #include <QtGlobal>
 
-class Form1;
+class BalloonFlight;
+class BoardView;
+class Pacing;
+class PrizeTable;
 class QImage;
+class Round;
+class Voice;
 struct Balloon;
 struct PrizeSprite;
 
 namespace Prize {
 // The board's flat colour during the show, the bottom colour of its gradient.
 constexpr quint32 ShowColour = 0xF2E5DC;
-// The whole pause after the popped cards adds up to less than this, in milliseconds.
-constexpr int PopPauseTotal = 3000;
-constexpr int FramePace = 50;
-constexpr int SlowestStep = 2;
-constexpr int FastestStep = 4;
-// A balloon starts at the middle of its card.
-constexpr int BalloonOffsetX = 65;
-constexpr int BalloonOffsetY = 75;
-
-// The pause after each popped card of a show of n cards (halves to even).
-int popPause(int cards);
 }
 
 // Draws a balloon's sprite at its place on a surface, the key colour left
@@ -32,7 +28,16 @@ void drawBalloon(QImage &surface, const Balloon &balloon, const PrizeSprite &spr
 class PrizeShow
 {
 public:
-    explicit PrizeShow(Form1 &board);
+    struct Parts
+    {
+        const Round &round;
+        BoardView &view;
+        BalloonFlight &flight;
+        const PrizeTable &prizes;
+        Voice &voice;
+        Pacing &pacing;
+    };
+    explicit PrizeShow(const Parts &parts);
 
     void StartPrizeShow();
     void SpawnBalloon(int index, float x, float y);
@@ -41,7 +46,7 @@ public:
     void popAt(QPoint point);
 
 private:
-    void drawOnBoard(const Balloon &balloon);
+    void spawnAt(int index, QPoint cardTopLeft);
 
-    Form1 &m_board;
+    Parts m_parts;
 };

@@ -1,5 +1,5 @@
 #include "teacher/card_preview.h"
-#include "app/board_layout.h"
+#include "round/card_geometry.h"
 #include "platform/picture_loader.h"
 #include "teacher/card_faces.h"
 

@@ -1,5 +1,5 @@
 #include "teacher/collection_window.h"
-#include "app/board_layout.h"
+#include "round/card_geometry.h"
 #include "settings/option_values.h"
 #include "sound/sound.h"
 #include "teacher/card_details.h"

@@ -88,7 +88,11 @@ void FlightFramePeriod(benchmark::State &state)
 {
     QTemporaryDir folder;
     QDir(folder.path()).mkdir(QStringLiteral("Parole"));
+    QDir(folder.path()).mkdir(QStringLiteral("premi"));
     balloonPicture(qRgb(1, 2, 3)).save(folder.path() + QStringLiteral("/Parole/A-B.bmp"));
+    // Two pictures: one alone would not load.
+    for (const char *name : {"/premi/A.bmp", "/premi/B.bmp"})
+        balloonPicture(qRgb(220, 30, 30)).save(folder.path() + QLatin1String(name));
     Silence sound;
     RealPacing pacing;
     BoardEnvironment env{folder.path(), {}, QRect(0, 0, Width, Height), &sound, &pacing, {}, {}};
@@ -97,12 +101,13 @@ void FlightFramePeriod(benchmark::State &state)
         state.SkipWithError("the board did not load");
         return;
     }
-    board.PrizeSprites = {makePrizeSprite(balloonPicture(qRgb(220, 30, 30)))};
+    board.LoadPrizeSprites();
     constexpr int Frames = 40;
     for (auto _ : state) {
-        board.Balloons.assign(BalloonCount, Balloon{});
+        std::vector<Balloon> balloons;
         for (int i = 0; i < BalloonCount; ++i)
-            board.Balloons[size_t(i)] = Balloon{0, QRect(45 * i, 2 * Frames + 1, 72, 112), true, -2};
+            balloons.push_back(Balloon{0, QRect(45 * i, 2 * Frames + 1, 72, 112), true, -2});
+        board.flight().assign(std::move(balloons));
         board.surface().setAutoRedraw(true);
         const qint64 start = pacing.now();
         board.prizeShow().AnimateBalloons();

@@ -39,14 +39,14 @@ TEST(BoardHelp, F1OpensTheHelpAtAnyTimeAndTheBoardIsActivatedAgain)
     ASSERT_NE(board, nullptr);
     board->activationHook();
     EXPECT_TRUE(f.modalShown.isEmpty());
-    EXPECT_FALSE(board->PrizesLoaded);
+    EXPECT_FALSE(board->prizes().loaded());
     // A second prize picture arrives while the game runs; the next activation loads both.
     f.program.addPrize(QStringLiteral("B.bmp"), 20, 20);
-    board->Dealing = true;
+    board->round().setDealing(true);
     QTest::keyClick(board.get(), Qt::Key_F1);
     EXPECT_EQ(f.modalShown, QStringList{QStringLiteral("Bolmarindo Help")});
-    EXPECT_TRUE(board->Dealing);
-    EXPECT_TRUE(board->PrizesLoaded);
+    EXPECT_TRUE(board->round().dealing());
+    EXPECT_TRUE(board->prizes().loaded());
 }
 
 TEST(BoardHelp, TheHelpButtonPopsUpTheMenuWhoseEntriesOpenEachPanel)
@@ -79,9 +79,9 @@ TEST(BoardOptions, TheOptionsButtonOpensTheDialogAndTheBoardIsActivatedAgain)
     f.program.addPrize(QStringLiteral("B.bmp"), 20, 20);
     auto board = f.start();
     ASSERT_NE(board, nullptr);
-    EXPECT_FALSE(board->PrizesLoaded);
+    EXPECT_FALSE(board->prizes().loaded());
     QTest::mouseClick(board->Command4, Qt::LeftButton, {}, QPoint(12, 12));
     EXPECT_EQ(f.modalShown, QStringList{QStringLiteral("Opzioni Testo")});
-    EXPECT_TRUE(board->PrizesLoaded);
+    EXPECT_TRUE(board->prizes().loaded());
 }
 }

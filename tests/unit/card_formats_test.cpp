@@ -1,7 +1,7 @@
 #include "board_fixture.h"
 #include "draw/card_background.h"
-#include "game/card_array.h"
-#include "game/half_card.h"
+#include "app/card_array.h"
+#include "app/half_card.h"
 #include "modal_driver.h"
 #include "picture_files.h"
 #include "platform/colour.h"
@@ -108,7 +108,7 @@ TEST_P(PictureFormats, DealIntoHalvesJoinIntoTheWholeCard)
     ASSERT_EQ(board->File1.count(), 1);
     board->Combo1->setCurrentIndex(board->Combo1->findText(QStringLiteral("1")));
     QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
-    ASSERT_EQ(board->PairsLeft, 1);
+    ASSERT_EQ(board->round().pairsLeft(), 1);
     HalfCard *left = board->Picture1->at(0);
     HalfCard *right = board->Picture1->at(1);
     {
@@ -178,7 +178,7 @@ TEST(PictureFormatBalloons, APngBalloonFliesWithItsOwnAlpha)
     auto board = fixture.start();
     ASSERT_NE(board, nullptr);
     board->activationHook();
-    ASSERT_TRUE(board->PrizesLoaded);
+    ASSERT_TRUE(board->prizes().loaded());
     board->Combo1->setCurrentIndex(board->Combo1->findText(QStringLiteral("1")));
     QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
 
@@ -187,10 +187,11 @@ TEST(PictureFormatBalloons, APngBalloonFliesWithItsOwnAlpha)
     const QRgb show = rgbFromBgr(Prize::ShowColour) & RGB_MASK;
     // The flight's frame sleeps; the card pops before them pause longer.
     fixture.pacing.onSleep = [&](int milliseconds) {
-        if (milliseconds > Prize::FramePace || board->Balloons.empty() || !board->Balloons[0].Alive)
+        if (milliseconds > Prize::FramePace || board->flight().balloons().empty()
+            || !board->flight().balloons()[0].Alive)
             return;
         // Each frame draws a balloon and then moves it on by its step.
-        const Balloon &balloon = board->Balloons[0];
+        const Balloon &balloon = board->flight().balloons()[0];
         const QRect r = balloon.Rect.translated(0, -balloon.Step);
         if (!board->surface().image().rect().contains(r) || r.top() < Board::ToolbarHeight)
             return;
@@ -245,7 +246,7 @@ TEST(DealtPictures, EveryPairShowsThePictureOfItsOwnName)
     for (const QString &count : {QStringLiteral("5"), QStringLiteral("6")}) {
         board->Combo1->setCurrentIndex(board->Combo1->findText(count));
         QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
-        ASSERT_EQ(board->PairsLeft, count.toInt());
+        ASSERT_EQ(board->round().pairsLeft(), count.toInt());
         for (int left = 0; left < 2 * count.toInt(); left += 2) {
             const QString name = QFileInfo(board->Picture1->at(left)->tag()).fileName();
             const QRgb colour = colours[name.mid(1, 1).toInt()];
@@ -286,7 +287,7 @@ TEST(BadPictures, AreDealtWithTheirCaptionsAndNoPicture)
     ASSERT_NE(board, nullptr);
     board->Combo1->setCurrentIndex(board->Combo1->findText(QString::number(files.size())));
     QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
-    ASSERT_EQ(board->PairsLeft, files.size());
+    ASSERT_EQ(board->round().pairsLeft(), files.size());
     const QImage background = cardBackground();
     int bad = 0;
     for (int left = 0; left < 2 * int(files.size()); left += 2) {

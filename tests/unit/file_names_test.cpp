@@ -1,8 +1,8 @@
 // Names on the disk that are not UTF-8: a collection copied from an older
 // system, its names in Windows-1252.
 #include "board_fixture.h"
-#include "game/card_array.h"
-#include "game/half_card.h"
+#include "app/card_array.h"
+#include "app/half_card.h"
 #include "game/words.h"
 #include "platform/file_list.h"
 #include "platform/file_names.h"

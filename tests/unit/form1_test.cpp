@@ -4,7 +4,7 @@
 #include "help/program_identity.h"
 #include "platform/colour.h"
 #include "platform/picture_box.h"
-#include "prize/balloon.h"
+#include "round/balloon.h"
 #include "settings/option_values.h"
 
 #include <QApplication>
@@ -101,7 +101,7 @@ TEST(Form1Load, LaysOutTheBoardAndItsToolbar)
     EXPECT_EQ(board->Command1->text(), QStringLiteral("Avvia"));
     EXPECT_EQ(board->Combo1->count(), 2);
     EXPECT_EQ(board->Combo1->currentText(), QStringLiteral("2"));
-    EXPECT_EQ(board->DealZones.zone[1].left, 537);
+    EXPECT_EQ(board->round().zones().zone[1].left, 537);
     EXPECT_EQ(board->File2.count(), 0);
 
     const QImage &tool = board->PicTool->surface().image();
@@ -233,9 +233,9 @@ TEST(Form1Keys, EscDuringADealOnlyStopsIt)
     BoardFixture f;
     auto board = f.start();
     ASSERT_NE(board, nullptr);
-    board->Dealing = true;
+    board->round().setDealing(true);
     QTest::keyClick(board.get(), Qt::Key_Escape);
-    EXPECT_FALSE(board->Dealing);
+    EXPECT_FALSE(board->round().dealing());
     EXPECT_TRUE(board->isVisible());
     EXPECT_FALSE(QFile::exists(f.program.ini()));
 }
@@ -273,7 +273,7 @@ TEST(Form1Keys, AReleaseWhosePressWentToAnotherWindowDoesNothing)
         ASSERT_NE(board, nullptr);
         QDialog other(board.get());
         other.show();
-        board->Dealing = dealing;
+        board->round().setDealing(dealing);
         for (Qt::Key key : {Qt::Key_Escape, Qt::Key_F1}) {
             sendKey(&other, QEvent::KeyPress, key);
             other.hide();
@@ -282,7 +282,7 @@ TEST(Form1Keys, AReleaseWhosePressWentToAnotherWindowDoesNothing)
             sendKey(board.get(), QEvent::KeyRelease, key);
         }
         EXPECT_TRUE(board->isVisible()) << dealing << " " << c.repeats;
-        EXPECT_EQ(board->Dealing, dealing);
+        EXPECT_EQ(board->round().dealing(), dealing);
         EXPECT_TRUE(f.modalShown.isEmpty());
         EXPECT_FALSE(QFile::exists(f.program.ini()));
     }
@@ -304,9 +304,9 @@ TEST(Form1Keys, AHeldEscDuringADealOnlyStopsItAndTheNextEscCloses)
     BoardFixture f;
     auto board = f.start();
     ASSERT_NE(board, nullptr);
-    board->Dealing = true;
+    board->round().setDealing(true);
     holdKey(board.get(), Qt::Key_Escape, 30);
-    EXPECT_FALSE(board->Dealing);
+    EXPECT_FALSE(board->round().dealing());
     EXPECT_TRUE(board->isVisible());
     EXPECT_FALSE(QFile::exists(f.program.ini()));
     QTest::keyClick(board.get(), Qt::Key_Escape);
@@ -353,15 +353,15 @@ TEST(Form1Mouse, OnlyPressesOnTheBoardItselfPopBalloons)
         f.program.writeIni("[Opzioni]\nFirst=0\n");
         auto board = f.start();
         ASSERT_NE(board, nullptr);
-        board->Animating = true;
-        board->Balloons = {Balloon{0, QRect(0, 0, 1024, 100), true, -2}};
+        board->flight().start();
+        board->flight().assign({Balloon{0, QRect(0, 0, 1024, 100), true, -2}});
         QWidget *target = c.on == On::Strip   ? static_cast<QWidget *>(board->PicTool)
                           : c.on == On::Title ? static_cast<QWidget *>(board->Label1)
                                               : board.get();
         ASSERT_EQ(board->childAt(c.at), c.on == On::Board ? nullptr : target) << c.place;
         const QPoint local = target->mapFrom(board.get(), c.at);
         QTest::mouseClick(target, Qt::LeftButton, {}, local);
-        EXPECT_EQ(!board->Balloons[0].Alive, c.pops) << c.place;
+        EXPECT_EQ(!board->flight().balloons()[0].Alive, c.pops) << c.place;
         EXPECT_EQ(f.sound.played.size(), c.pops ? 1 : 0) << c.place;
     }
 }

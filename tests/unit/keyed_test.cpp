@@ -1,3 +1,4 @@
+#include "draw/card_background.h"
 #include "draw/keyed.h"
 #include "draw/resample.h"
 #include "platform/colour.h"

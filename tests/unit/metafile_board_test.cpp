@@ -1,6 +1,6 @@
 #include "board_fixture.h"
-#include "game/card_array.h"
-#include "game/half_card.h"
+#include "app/card_array.h"
+#include "app/half_card.h"
 #include "platform/picture_box.h"
 #include "settings/form2.h"
 
@@ -47,7 +47,7 @@ TEST_F(Metafiles, AWmfAndAnEmfDealAndJoinLikeAnyPicture)
     EXPECT_EQ(board->File1.count(), 2);
     board->Combo1->setCurrentIndex(board->Combo1->findText(QStringLiteral("2")));
     QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
-    ASSERT_EQ(board->PairsLeft, 2);
+    ASSERT_EQ(board->round().pairsLeft(), 2);
     for (int left : {0, 2}) {
         HalfCard *l = board->Picture1->at(left);
         HalfCard *r = board->Picture1->at(left + 1);

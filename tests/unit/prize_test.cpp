@@ -1,10 +1,9 @@
 #include "board_fixture.h"
 #include "draw/keyed.h"
-#include "game/card_array.h"
-#include "game/half_card.h"
+#include "app/card_array.h"
+#include "app/half_card.h"
 #include "platform/colour.h"
 #include "platform/picture_box.h"
-#include "prize/prize_loader.h"
 #include "prize/prize_show.h"
 #include "qt_app.h"
 #include "settings/option_values.h"
@@ -97,13 +96,13 @@ TEST_F(Show, FiveCardsPopInOrderThenFiveBalloonsFly)
         if (ms != 600)
             return;
         int alive = 0;
-        for (const Balloon &b : board->Balloons)
+        for (const Balloon &b : board->flight().balloons())
             alive += b.Alive;
         atPauses << qMakePair(pops(true), alive);
     };
     QRgb duringShow = 0;
     fixture->pacing.onYield = [&] {
-        if (board->Animating)
+        if (board->flight().flying())
             duringShow = at(board->surface().image(), 500, 700);
     };
     joinAll();
@@ -113,15 +112,15 @@ TEST_F(Show, FiveCardsPopInOrderThenFiveBalloonsFly)
     EXPECT_EQ(atPauses, (QList<QPair<int, int>>{{1, 1}, {2, 2}, {3, 3}, {4, 4}}));
     EXPECT_EQ(pops(true), 4);
     EXPECT_EQ(pops(false), 1);
-    EXPECT_EQ(board->Balloons.size(), 5u);
+    EXPECT_EQ(board->flight().balloons().size(), 5u);
     EXPECT_EQ(fixture->pacing.sleeps.mid(0, 5), (QList<int>{1000, 600, 600, 600, 600}));
     // Then the flight, frame by frame.
     EXPECT_GT(fixture->pacing.sleeps.size(), 30);
     EXPECT_TRUE(std::all_of(fixture->pacing.sleeps.begin() + 5, fixture->pacing.sleeps.end(),
                             [](int ms) { return ms == 50; }));
     EXPECT_EQ(duringShow, rgbFromBgr(0xF2E5DC) & 0xFFFFFF);
-    EXPECT_FALSE(board->Animating);
-    for (const Balloon &b : board->Balloons)
+    EXPECT_FALSE(board->flight().flying());
+    for (const Balloon &b : board->flight().balloons())
         EXPECT_FALSE(b.Alive);
     // Every card hidden, the gradient back as the board's background.
     for (int i : board->Picture1->indexes())
@@ -137,7 +136,7 @@ TEST_F(Show, OneCardHasNoPauseAndOneBalloon)
     deal(1);
     fixture->pacing.sleeps.clear();
     joinAll();
-    EXPECT_EQ(board->Balloons.size(), 1u);
+    EXPECT_EQ(board->flight().balloons().size(), 1u);
     EXPECT_EQ(fixture->pacing.sleeps.first(), 1000);
     EXPECT_FALSE(fixture->pacing.sleeps.contains(3000));
 }
@@ -149,7 +148,7 @@ TEST_F(Show, SixteenCardsPauseRoundedToEven)
     fixture->pacing.sleeps.clear();
     joinAll();
     EXPECT_EQ(fixture->pacing.sleeps.count(188), 15);
-    EXPECT_EQ(board->Balloons.size(), 16u);
+    EXPECT_EQ(board->flight().balloons().size(), 16u);
 }
 
 TEST_F(Show, MutedCardPopsAreSilentButClickedBalloonsPop)
@@ -162,9 +161,10 @@ TEST_F(Show, MutedCardPopsAreSilentButClickedBalloonsPop)
     fixture->sound.played.clear();
     bool clicked = false;
     fixture->pacing.onYield = [&] {
-        if (!clicked && board->Animating && !board->Balloons.empty() && board->Balloons[0].Alive) {
+        if (!clicked && board->flight().flying() && !board->flight().balloons().empty()
+            && board->flight().balloons()[0].Alive) {
             clicked = true;
-            QTest::mouseClick(board.get(), Qt::LeftButton, {}, board->Balloons[0].Rect.center());
+            QTest::mouseClick(board.get(), Qt::LeftButton, {}, board->flight().balloons()[0].Rect.center());
         }
     };
     joinAll();
@@ -177,7 +177,7 @@ TEST_F(Show, MutedCardPopsAreSilentButClickedBalloonsPop)
 TEST_F(Show, WithoutPrizesTheBoardKeepsItsGradientAndClicksDoNothing)
 {
     start(2, 0);
-    EXPECT_FALSE(board->PrizesLoaded);
+    EXPECT_FALSE(board->prizes().loaded());
     deal(2);
     QList<QRgb> seen;
     fixture->pacing.onYield = [&] { seen << at(board->surface().image(), 500, 0); };
@@ -186,7 +186,7 @@ TEST_F(Show, WithoutPrizesTheBoardKeepsItsGradientAndClicksDoNothing)
     EXPECT_FALSE(seen.isEmpty());
     for (QRgb c : seen)
         EXPECT_EQ(c, 0xFFFFFFu);
-    EXPECT_FALSE(board->Animating);
+    EXPECT_FALSE(board->flight().flying());
     fixture->sound.played.clear();
     QTest::mouseClick(board.get(), Qt::LeftButton, {}, QPoint(300, 300));
     EXPECT_TRUE(fixture->sound.played.isEmpty());
@@ -195,12 +195,13 @@ TEST_F(Show, WithoutPrizesTheBoardKeepsItsGradientAndClicksDoNothing)
 TEST_F(Show, ClicksPopOverlappingBalloonsAndOldPlaces)
 {
     start(1);
-    board->Animating = true;
-    board->Balloons = {Balloon{0, QRect(100, 100, 50, 50), true, -2}, Balloon{1, QRect(120, 120, 50, 50), true, -3},
-                       Balloon{0, QRect(400, 100, 50, 50), false, -4}};
+    board->flight().start();
+    board->flight().assign({Balloon{0, QRect(100, 100, 50, 50), true, -2},
+                            Balloon{1, QRect(120, 120, 50, 50), true, -3},
+                            Balloon{0, QRect(400, 100, 50, 50), false, -4}});
     QTest::mouseClick(board.get(), Qt::LeftButton, {}, QPoint(130, 130));
-    EXPECT_FALSE(board->Balloons[0].Alive);
-    EXPECT_FALSE(board->Balloons[1].Alive);
+    EXPECT_FALSE(board->flight().balloons()[0].Alive);
+    EXPECT_FALSE(board->flight().balloons()[1].Alive);
     EXPECT_EQ(pops(false), 2);
     // A balloon already gone still pops at its resting place; the right and bottom edges are outside.
     QTest::mouseClick(board.get(), Qt::RightButton, {}, QPoint(420, 120));
@@ -210,7 +211,7 @@ TEST_F(Show, ClicksPopOverlappingBalloonsAndOldPlaces)
     fixture->sound.devices = 0;
     QTest::mouseClick(board.get(), Qt::LeftButton, {}, QPoint(420, 120));
     EXPECT_EQ(pops(false), 3);
-    board->Animating = false;
+    board->flight().stop();
     fixture->sound.devices = 1;
     QTest::mouseClick(board.get(), Qt::LeftButton, {}, QPoint(420, 120));
     EXPECT_EQ(pops(false), 3);
@@ -219,12 +220,12 @@ TEST_F(Show, ClicksPopOverlappingBalloonsAndOldPlaces)
 TEST_F(Show, ABalloonBeyondASmallerTableIsNotDrawnButKeepsMoving)
 {
     start(1);
-    board->Balloons = {Balloon{5, QRect(100, 20, 30, 30), true, -4}};
+    board->flight().assign({Balloon{5, QRect(100, 20, 30, 30), true, -4}});
     board->surface().setAutoRedraw(true);
     board->prizeShow().AnimateBalloons();
     // 20 / 4: five frames drawn (counted) before its top reaches 0, then one empty frame.
     EXPECT_EQ(fixture->pacing.sleeps.count(50), 6);
-    EXPECT_FALSE(board->Balloons[0].Alive);
+    EXPECT_FALSE(board->flight().balloons()[0].Alive);
 }
 
 TEST_F(Show, DrawingTimeShortensTheFramePauseAndLeavesTheFlightAsLong)
@@ -235,7 +236,7 @@ TEST_F(Show, DrawingTimeShortensTheFramePauseAndLeavesTheFlightAsLong)
     struct Case { int drawing; int pause; int frame; };
     for (const Case c : {Case{0, 50, 50}, Case{30, 20, 50}, Case{70, 0, 70}}) {
         // 20 / 4: five frames drawn, then one empty frame.
-        board->Balloons = {Balloon{0, QRect(100, 20, 30, 30), true, -4}};
+        board->flight().assign({Balloon{0, QRect(100, 20, 30, 30), true, -4}});
         board->surface().setAutoRedraw(true);
         fixture->pacing.sleeps.clear();
         // The frame is painted while the flight yields.
@@ -254,7 +255,8 @@ TEST_F(Show, StartDuringTheFlightEndsItAndDealsANewRound)
     deal(2);
     bool restarted = false;
     fixture->pacing.onYield = [&] {
-        if (!restarted && board->Animating && board->Command1->isEnabled() && !board->Balloons.empty()) {
+        if (!restarted && board->flight().flying() && board->Command1->isEnabled()
+            && !board->flight().balloons().empty()) {
             restarted = true;
             QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
         }
@@ -262,8 +264,8 @@ TEST_F(Show, StartDuringTheFlightEndsItAndDealsANewRound)
     joinAll();
     fixture->pacing.onYield = nullptr;
     EXPECT_TRUE(restarted);
-    EXPECT_FALSE(board->Animating);
-    EXPECT_EQ(board->PairsLeft, 2);
+    EXPECT_FALSE(board->flight().flying());
+    EXPECT_EQ(board->round().pairsLeft(), 2);
     EXPECT_EQ(board->Picture1->count(), 4);
     EXPECT_EQ(at(board->surface().image(), 500, 0), 0xFFFFFFu);
 }
@@ -274,7 +276,8 @@ TEST_F(Show, EscDuringTheFlightEndsTheProgramWithTheSettingsWritten)
     deal(2);
     bool pressed = false;
     fixture->pacing.onYield = [&] {
-        if (!pressed && board->Animating && !board->Balloons.empty() && board->Balloons[0].Alive) {
+        if (!pressed && board->flight().flying() && !board->flight().balloons().empty()
+            && board->flight().balloons()[0].Alive) {
             pressed = true;
             QTest::keyClick(board.get(), Qt::Key_Escape);
         }
@@ -285,7 +288,7 @@ TEST_F(Show, EscDuringTheFlightEndsTheProgramWithTheSettingsWritten)
     EXPECT_FALSE(board->isVisible());
     EXPECT_TRUE(board->closing());
     EXPECT_TRUE(fixture->program.readIni().contains("Snap=5"));
-    EXPECT_TRUE(board->PrizeSprites.empty());
+    EXPECT_TRUE(board->prizes().sprites().empty());
 }
 
 TEST_F(Show, HelpDuringTheFlightReloadsTheSpritesAndTheFlightGoesOn)
@@ -295,11 +298,11 @@ TEST_F(Show, HelpDuringTheFlightReloadsTheSpritesAndTheFlightGoesOn)
     qint64 before = 0;
     qint64 after = 0;
     fixture->pacing.onYield = [&] {
-        if (!before && board->Animating && board->Command1->isEnabled() && !board->Balloons.empty()
-            && board->Balloons[0].Alive) {
-            before = board->PrizeSprites[0].Image.cacheKey();
+        if (!before && board->flight().flying() && board->Command1->isEnabled() && !board->flight().balloons().empty()
+            && board->flight().balloons()[0].Alive) {
+            before = board->prizes().sprites()[0].Image.cacheKey();
             QTest::keyClick(board.get(), Qt::Key_F1);
-            after = board->PrizeSprites[0].Image.cacheKey();
+            after = board->prizes().sprites()[0].Image.cacheKey();
         }
     };
     joinAll();
@@ -307,9 +310,9 @@ TEST_F(Show, HelpDuringTheFlightReloadsTheSpritesAndTheFlightGoesOn)
     EXPECT_EQ(fixture->modalShown, QStringList{QStringLiteral("Bolmarindo Help")});
     EXPECT_NE(before, 0);
     EXPECT_NE(before, after);
-    EXPECT_EQ(board->PrizeSprites.size(), 3u);
-    EXPECT_FALSE(board->Animating);
-    for (const Balloon &b : board->Balloons)
+    EXPECT_EQ(board->prizes().sprites().size(), 3u);
+    EXPECT_FALSE(board->flight().flying());
+    for (const Balloon &b : board->flight().balloons())
         EXPECT_FALSE(b.Alive);
 }
 
@@ -350,12 +353,12 @@ struct Sprites : ::testing::Test
 
 TEST_F(Sprites, MissingFolderOrOnePictureLoadsNothing)
 {
-    LoadPrizeSprites(*board);
-    EXPECT_FALSE(board->PrizesLoaded);
+    board->LoadPrizeSprites();
+    EXPECT_FALSE(board->prizes().loaded());
     fixture->program.addPrize(QStringLiteral("A.bmp"), 30, 40);
-    LoadPrizeSprites(*board);
-    EXPECT_FALSE(board->PrizesLoaded);
-    EXPECT_TRUE(board->PrizeSprites.empty());
+    board->LoadPrizeSprites();
+    EXPECT_FALSE(board->prizes().loaded());
+    EXPECT_TRUE(board->prizes().sprites().empty());
 }
 
 TEST_F(Sprites, OneSpritePerPictureInListOrderWithItsSize)
@@ -363,18 +366,18 @@ TEST_F(Sprites, OneSpritePerPictureInListOrderWithItsSize)
     fixture->program.addPrize(QStringLiteral("B.bmp"), 50, 70);
     fixture->program.addPrize(QStringLiteral("A.bmp"), 30, 40);
     fixture->program.addPrize(QStringLiteral("C.bmp"), 7, 9);
-    LoadPrizeSprites(*board);
-    EXPECT_TRUE(board->PrizesLoaded);
-    ASSERT_EQ(board->PrizeSprites.size(), 3u);
-    EXPECT_EQ(board->PrizeSprites[0].Bounds, QRect(0, 0, 30, 40));
-    EXPECT_EQ(board->PrizeSprites[1].Bounds, QRect(0, 0, 50, 70));
-    EXPECT_EQ(board->PrizeSprites[2].Bounds, QRect(0, 0, 7, 9));
+    board->LoadPrizeSprites();
+    EXPECT_TRUE(board->prizes().loaded());
+    ASSERT_EQ(board->prizes().sprites().size(), 3u);
+    EXPECT_EQ(board->prizes().sprites()[0].Bounds, QRect(0, 0, 30, 40));
+    EXPECT_EQ(board->prizes().sprites()[1].Bounds, QRect(0, 0, 50, 70));
+    EXPECT_EQ(board->prizes().sprites()[2].Bounds, QRect(0, 0, 7, 9));
     // A folder that shrinks to one picture leaves the loaded table as it was.
     QFile::remove(fixture->program.folder() + QStringLiteral("/premi/B.bmp"));
     QFile::remove(fixture->program.folder() + QStringLiteral("/premi/C.bmp"));
-    LoadPrizeSprites(*board);
-    EXPECT_TRUE(board->PrizesLoaded);
-    EXPECT_EQ(board->PrizeSprites.size(), 3u);
+    board->LoadPrizeSprites();
+    EXPECT_TRUE(board->prizes().loaded());
+    EXPECT_EQ(board->prizes().sprites().size(), 3u);
 }
 
 TEST_F(Sprites, ABadPictureTurnsThePrizesOff)
@@ -385,9 +388,9 @@ TEST_F(Sprites, ABadPictureTurnsThePrizesOff)
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("GIF89a\xff\xff\xff\xff");
     bad.close();
-    LoadPrizeSprites(*board);
-    EXPECT_FALSE(board->PrizesLoaded);
-    EXPECT_EQ(board->PrizeSprites.size(), 1u);
+    board->LoadPrizeSprites();
+    EXPECT_FALSE(board->prizes().loaded());
+    EXPECT_EQ(board->prizes().sprites().size(), 1u);
 }
 
 TEST_F(Sprites, AFolderRemovedOrEmptiedWhileRunningTurnsThePrizesOffAtTheNextActivation)
@@ -412,13 +415,13 @@ TEST_F(Sprites, AFolderRemovedOrEmptiedWhileRunningTurnsThePrizesOffAtTheNextAct
         for (int i = 0; i < 3; ++i)
             fixture->program.addPrize(QStringLiteral("P%1.bmp").arg(i), 20, 30);
         board->activationHook();
-        ASSERT_TRUE(board->PrizesLoaded) << c.name;
+        ASSERT_TRUE(board->prizes().loaded()) << c.name;
         ASSERT_EQ(PrizeSprite::alive() - before, 3) << c.name;
 
         ASSERT_TRUE(c.change()) << c.name;
         board->activationHook();
-        EXPECT_FALSE(board->PrizesLoaded) << c.name;
-        EXPECT_TRUE(board->PrizeSprites.empty()) << c.name;
+        EXPECT_FALSE(board->prizes().loaded()) << c.name;
+        EXPECT_TRUE(board->prizes().sprites().empty()) << c.name;
         EXPECT_EQ(PrizeSprite::alive(), before) << c.name << ": sprites still held";
     }
 }
@@ -435,9 +438,9 @@ TEST_F(Sprites, ATransparentTopLeftPixelKeysOnWhite)
                                               0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 2, 0x84, 0x51, 0, 0x3B};
         gif.write(reinterpret_cast<const char *>(bytes), sizeof(bytes));
     }
-    LoadPrizeSprites(*board);
-    ASSERT_TRUE(board->PrizesLoaded);
-    EXPECT_EQ(board->PrizeSprites[0].KeyColour, 0xFFFFFFu);
+    board->LoadPrizeSprites();
+    ASSERT_TRUE(board->prizes().loaded());
+    EXPECT_EQ(board->prizes().sprites()[0].KeyColour, 0xFFFFFFu);
 }
 
 TEST_F(Sprites, TenActivationsLeaveOneTable)

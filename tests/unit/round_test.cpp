@@ -1,6 +1,6 @@
 #include "board_fixture.h"
-#include "game/card_array.h"
-#include "game/half_card.h"
+#include "app/card_array.h"
+#include "app/half_card.h"
 #include "game/joiner.h"
 #include "game/random.h"
 #include "game/words.h"
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 TEST(JoinTest, GapAndHeightWithinSnap)
@@ -118,7 +119,7 @@ TEST_F(Round, ADealPlacesHalvesInTheirZonesOnIndexedPairs)
             EXPECT_EQ(half->tag(), card(i - 1)->tag());
         }
     }
-    EXPECT_EQ(board->PairsLeft, 10);
+    EXPECT_EQ(board->round().pairsLeft(), 10);
     EXPECT_EQ(board->Command1->text(), QStringLiteral("Avvia"));
     EXPECT_TRUE(board->PicTool->isEnabled());
     // Ten pops, each waited for.
@@ -143,17 +144,17 @@ TEST_F(Round, AStopAfterTheThirdPairKeepsThreePairs)
 {
     start(pictures(12));
     fixture->pacing.onYield = [this] {
-        if (board->Dealing && board->Picture1->count() == 6)
+        if (board->round().dealing() && board->Picture1->count() == 6)
             QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
     };
     board->Combo1->setCurrentIndex(board->Combo1->findText(QStringLiteral("10")));
     QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
     fixture->pacing.onYield = nullptr;
     EXPECT_EQ(board->Picture1->count(), 6);
-    EXPECT_EQ(board->PairsLeft, 3);
+    EXPECT_EQ(board->round().pairsLeft(), 3);
     EXPECT_EQ(board->Command1->text(), QStringLiteral("Avvia"));
     EXPECT_TRUE(board->PicTool->isEnabled());
-    EXPECT_FALSE(board->Dealing);
+    EXPECT_FALSE(board->round().dealing());
 }
 
 TEST_F(Round, TheStripIsDisabledAndTheButtonReadsFermaWhileDealing)
@@ -161,7 +162,7 @@ TEST_F(Round, TheStripIsDisabledAndTheButtonReadsFermaWhileDealing)
     start(pictures(3));
     QStringList seen;
     fixture->pacing.onYield = [&] {
-        if (board->Dealing)
+        if (board->round().dealing())
             seen << board->Command1->text() + (board->PicTool->isEnabled() ? "+" : "-");
     };
     deal(QStringLiteral("3"));
@@ -172,11 +173,11 @@ TEST_F(Round, EscDuringADealStopsItAndTheProgramRuns)
 {
     start(pictures(5));
     fixture->pacing.onYield = [this] {
-        if (board->Dealing && board->Picture1->count() == 2)
+        if (board->round().dealing() && board->Picture1->count() == 2)
             QTest::keyClick(board.get(), Qt::Key_Escape);
     };
     deal(QStringLiteral("5"));
-    EXPECT_EQ(board->PairsLeft, 1);
+    EXPECT_EQ(board->round().pairsLeft(), 1);
     EXPECT_TRUE(board->isVisible());
 }
 
@@ -185,7 +186,7 @@ TEST_F(Round, AnEmptyChoiceDealsNothing)
     start(pictures(3), "[Opzioni]\nIndice=7\n");
     EXPECT_EQ(board->Combo1->currentIndex(), -1);
     QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
-    EXPECT_EQ(board->PairsLeft, 0);
+    EXPECT_EQ(board->round().pairsLeft(), 0);
     EXPECT_EQ(board->Picture1->count(), 1);
     EXPECT_EQ(board->Command1->text(), QStringLiteral("Avvia"));
 }
@@ -264,7 +265,7 @@ TEST_F(Round, DraggingTheRightHalfOntoTheLeftJoinsWhereTheLeftStood)
         EXPECT_FALSE(board->Picture1->exists(index + 1)) << c.file;
         EXPECT_EQ(left->geometry(), QRect(where, QSize(130, 150))) << c.file;
         EXPECT_EQ(left->tag(), QString::fromLatin1(c.word));
-        EXPECT_EQ(board->PairsLeft, --pairsLeft) << c.file;
+        EXPECT_EQ(board->round().pairsLeft(), --pairsLeft) << c.file;
         EXPECT_EQ(spoken(), c.spoken) << c.file;
         // The whole picture now lies across the middle of the card.
         EXPECT_EQ(qBlue(left->surface().image().pixel(65, 60)), 200) << c.file;
@@ -292,7 +293,7 @@ TEST_F(Round, HalvesJoinWithinTheSnapDistanceOfTheSettings)
         ASSERT_EQ(Settings.Snap, c.snap) << c.name;
         drag(card(1), card(0)->pos() + QPoint(65, 0) + c.offset);
         EXPECT_EQ(!board->Picture1->exists(1), c.joins) << c.name;
-        EXPECT_EQ(board->PairsLeft, c.joins ? 0 : 1) << c.name;
+        EXPECT_EQ(board->round().pairsLeft(), c.joins ? 0 : 1) << c.name;
         board->close();
         board.reset();
     }
@@ -336,7 +337,7 @@ TEST_F(OnePair, HalvesApartDoNotJoin)
     EXPECT_TRUE(board->Picture1->exists(1));
     drag(card(1), besideLeft() + QPoint(-6, 0));
     EXPECT_TRUE(board->Picture1->exists(1));
-    EXPECT_EQ(board->PairsLeft, 1);
+    EXPECT_EQ(board->round().pairsLeft(), 1);
 }
 
 TEST_F(OnePair, TheLastJoinSpeaksPausesAndPraises)
@@ -346,7 +347,7 @@ TEST_F(OnePair, TheLastJoinSpeaksPausesAndPraises)
     EXPECT_EQ(spoken(), (QStringList{QStringLiteral("GATTO.wav"), QStringLiteral("COMPLIMENTI.WAV/wait"),
                                      QStringLiteral("pop")}));
     EXPECT_EQ(fixture->pacing.sleeps, QList<int>{1000});
-    EXPECT_EQ(board->PairsLeft, 0);
+    EXPECT_EQ(board->round().pairsLeft(), 0);
 }
 
 TEST_F(OnePair, AJoinedCardNeverJoinsAgainButStillHints)
@@ -355,7 +356,7 @@ TEST_F(OnePair, AJoinedCardNeverJoinsAgainButStillHints)
     fixture->sound.played.clear();
     fixture->pacing.sleeps.clear();
     click(card(0), Qt::LeftButton);
-    EXPECT_EQ(board->PairsLeft, 0);
+    EXPECT_EQ(board->round().pairsLeft(), 0);
     EXPECT_TRUE(fixture->pacing.sleeps.isEmpty());
     click(card(0), Qt::MiddleButton);
     EXPECT_EQ(spoken(), QStringList{QStringLiteral("GATTO.wav")});
@@ -372,18 +373,51 @@ TEST_F(OnePair, TheRightButtonSendsAPieceBehind)
               board->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).indexOf(card(1)));
 }
 
-TEST_F(OnePair, APictureDeletedSinceTheDealStillJoinsWithoutIt)
+// The teacher's window replaces a picture by a PNG of the same word; a picture
+// may also be deleted. The join draws the picture the pair was dealt with.
+TEST(JoinAfterChange, APictureReplacedOrDeletedSinceTheDealJoinsWithThePictureAsDealt)
 {
-    ASSERT_TRUE(QFile::remove(fixture->program.parole() + QStringLiteral("/GAT-TO.bmp")));
-    drag(card(1), besideLeft());
-    ASSERT_FALSE(board->Picture1->exists(1));
-    const QImage joined = card(0)->surface().image();
-    EXPECT_EQ(joined.size(), QSize(130, 150));
-    // Paper where the disc would be; the word is still printed.
-    const QRgb middle = joined.pixel(65, 60);
-    EXPECT_LT(std::abs(qRed(middle) - qBlue(middle)), 30);
-    EXPECT_EQ(card(0)->tag(), QStringLiteral("GATTO"));
-    EXPECT_EQ(board->PairsLeft, 0);
+    const struct
+    {
+        const char *name;
+        std::function<bool(const QString &parole)> change;
+    } cases[] = {
+        {"deleted", [](const QString &parole) { return QFile::remove(parole + QStringLiteral("/GAT-TO.bmp")); }},
+        {"replaced by a red PNG",
+         [](const QString &parole) {
+             QImage red(100, 100, QImage::Format_RGB32);
+             red.fill(qRgb(220, 20, 20));
+             return red.save(parole + QStringLiteral("/GAT-TO.png"))
+                    && QFile::remove(parole + QStringLiteral("/GAT-TO.bmp"));
+         }},
+    };
+    for (const auto &c : cases) {
+        // A second pair stays apart, so that the round goes on after the join.
+        BoardFixture fixture({QStringLiteral("GAT-TO.bmp"), QStringLiteral("CA-NE.bmp")});
+        auto board = fixture.start();
+        ASSERT_NE(board, nullptr);
+        board->Combo1->setCurrentIndex(board->Combo1->findText(QStringLiteral("2")));
+        QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
+        const int index = leftHalfOf(*board, QStringLiteral("GAT-TO.bmp"));
+        ASSERT_GE(index, 0) << c.name;
+        HalfCard *left = board->Picture1->at(index);
+        HalfCard *right = board->Picture1->at(index + 1);
+        ASSERT_TRUE(left && right) << c.name;
+        ASSERT_TRUE(c.change(fixture.program.parole())) << c.name;
+        const QPoint grip(10, 10);
+        QTest::mousePress(right, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(right, grip + (left->pos() + QPoint(65, 0) - right->pos()));
+        QTest::mouseRelease(right, Qt::LeftButton, {}, grip);
+        ASSERT_FALSE(board->Picture1->exists(index + 1)) << c.name;
+        const QImage joined = left->surface().image();
+        EXPECT_EQ(joined.size(), QSize(130, 150)) << c.name;
+        // The blue disc as dealt across the middle of the card, never paper.
+        EXPECT_EQ(qBlue(joined.pixel(65, 60)), 200) << c.name;
+        EXPECT_LT(qRed(joined.pixel(65, 60)), 100) << c.name;
+        EXPECT_EQ(left->tag(), QStringLiteral("GATTO")) << c.name;
+        EXPECT_EQ(board->round().pairsLeft(), 1) << c.name;
+        board->close();
+    }
 }
 
 TEST_F(Round, ACorruptPictureIsDealtWithItsCaptionsAndNoOtherPicture)
@@ -402,7 +436,7 @@ TEST_F(Round, ACorruptPictureIsDealtWithItsCaptionsAndNoOtherPicture)
         drag(card(left + 1), card(left)->pos() + QPoint(65, 0));
         EXPECT_EQ(card(left)->tag(), QStringLiteral("ZZZZ"));
     }
-    EXPECT_EQ(board->PairsLeft, 1);
+    EXPECT_EQ(board->round().pairsLeft(), 1);
 }
 
 TEST_F(Round, JoinsDuringTheDealEndTheRoundOnlyWhenEveryPairIsJoined)
@@ -416,7 +450,7 @@ TEST_F(Round, JoinsDuringTheDealEndTheRoundOnlyWhenEveryPairIsJoined)
     };
     deal(QStringLiteral("2"));
     fixture->pacing.onYield = nullptr;
-    EXPECT_EQ(board->PairsLeft, 0);
+    EXPECT_EQ(board->round().pairsLeft(), 0);
     EXPECT_EQ(board->Picture1->count(), 2);
     // The praise's pause, then the show's pause after its one popped card.
     EXPECT_EQ(fixture->pacing.sleeps, (QList<int>{1000, 1500}));
@@ -435,10 +469,10 @@ TEST_F(Round, BadNamesAndSeparatorsStillDealAPlayableRound)
     for (const Case &c : cases) {
         start(c.names, c.ini);
         deal(QString::number(c.names.size()));
-        ASSERT_EQ(board->PairsLeft, c.names.size()) << c.ini;
+        ASSERT_EQ(board->round().pairsLeft(), c.names.size()) << c.ini;
         for (int left = 0; left < 2 * int(c.names.size()); left += 2)
             drag(card(left + 1), card(left)->pos() + QPoint(65, 0));
-        EXPECT_EQ(board->PairsLeft, 0) << c.ini;
+        EXPECT_EQ(board->round().pairsLeft(), 0) << c.ini;
         board->close();
         board.reset();
     }
@@ -451,10 +485,10 @@ TEST_F(Round, EmptyFilesAndAFolderEmptiedSinceStartUp)
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
     empty.close();
     deal(QStringLiteral("1"));
-    EXPECT_EQ(board->PairsLeft, 1);
+    EXPECT_EQ(board->round().pairsLeft(), 1);
     ASSERT_TRUE(QFile::remove(empty.fileName()));
     deal(QStringLiteral("1"));
-    EXPECT_EQ(board->PairsLeft, 0);
+    EXPECT_EQ(board->round().pairsLeft(), 0);
     EXPECT_EQ(board->Picture1->count(), 1);
     EXPECT_EQ(board->Command1->text(), QStringLiteral("Avvia"));
 }

@@ -1,8 +1,8 @@
 // The teacher's window driven as a teacher would: every change checked on the disk.
 #include "board_fixture.h"
-#include "game/card_array.h"
+#include "app/card_array.h"
 #include "game/card_face.h"
-#include "game/half_card.h"
+#include "app/half_card.h"
 #include "modal_driver.h"
 #include "ordinary_user.h"
 #include "picture_files.h"
@@ -707,7 +707,7 @@ TEST(TeacherPreview, IsTheGamesOwnDrawingOfTheCards)
     ASSERT_NE(board, nullptr);
     board->Combo1->setCurrentIndex(board->Combo1->findText(QStringLiteral("1")));
     QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
-    ASSERT_EQ(board->PairsLeft, 1);
+    ASSERT_EQ(board->round().pairsLeft(), 1);
     HalfCard *left = board->Picture1->at(0);
     HalfCard *right = board->Picture1->at(1);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/picture_box.h"
+#include "platform/picture_loader.h"
 
 #include <QPointF>
 
@@ -11,8 +12,10 @@ public:
     // The left button was released after a drag (or a plain click); hint: the
     // drag was made with exactly Ctrl held down.
     virtual void dragEnded(int index, bool hint) = 0;
-    // The middle button was released on the piece.
+    // The middle button was released on the piece: it comes on top and speaks.
     virtual void hintRequested(int index) = 0;
+    // The right button was pressed on the piece: it goes behind the others.
+    virtual void sentBehind(int index) = 0;
 };
 
 // One element of the board's half-card array: dragged with the left button,
@@ -24,6 +27,10 @@ public:
     HalfCard(int index, CardMouseHandler *handler, QWidget *parent);
 
     int index() const { return m_index; }
+    // The picture a left half was dealt with, which its join draws whole: the
+    // file may be replaced or removed before the join.
+    const Picture &picture() const { return m_picture; }
+    void setPicture(const Picture &picture) { m_picture = picture; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -36,6 +43,7 @@ private:
     bool m_dragging = false;
     bool m_hintDrag = false;
     QPointF m_grip;
+    Picture m_picture;
 };
 
 // The modifier mask of the game's mouse rules: 1 Shift, 2 Ctrl, 4 Alt.

@@ -1,6 +1,6 @@
-#include "game/card_array.h"
-#include "app/board_layout.h"
-#include "game/half_card.h"
+#include "app/card_array.h"
+#include "round/card_geometry.h"
+#include "app/half_card.h"
 
 CardArray::CardArray(QWidget *board, CardMouseHandler *handler) : m_board(board), m_handler(handler)
 {
@@ -34,6 +34,7 @@ void CardArray::remove(int index)
         return;
     card->hide();
     card->surface().clearPicture();
+    card->setPicture({});
     if (index == 0)
         return;
     m_cards.remove(index);

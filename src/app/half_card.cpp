@@ -1,4 +1,4 @@
-#include "game/half_card.h"
+#include "app/half_card.h"
 
 #include <QMouseEvent>
 
@@ -20,7 +20,7 @@ void HalfCard::mousePressEvent(QMouseEvent *event)
         m_hintDrag = modifierMask(event->modifiers()) == CtrlMask;
         m_grip = event->position();
     } else if (event->button() == Qt::RightButton) {
-        lower();
+        m_handler->sentBehind(m_index);
     }
 }
 
@@ -37,7 +37,6 @@ void HalfCard::mouseReleaseEvent(QMouseEvent *event)
         // The handler may remove this very piece; it is then hidden at once and deleted later.
         m_handler->dragEnded(m_index, m_hintDrag);
     } else if (event->button() == Qt::MiddleButton) {
-        raise();
         m_handler->hintRequested(m_index);
     }
 }
