@@ -1,5 +1,5 @@
 #include "platform/deep_png.h"
-#include "platform/picture_loader.h"
+#include "platform/picture_format.h"
 
 #include <QtEndian>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
-#include <QBuffer>
+#include "platform/picture_format.h"
+
 #include <QByteArray>
 #include <QImage>
-#include <QImageReader>
 #include <QSize>
 #include <QString>
 
@@ -38,31 +38,6 @@ Picture loadPicture(const QString &path, const QSize &drawnSize = {});
 // The same from the file's bytes: the format is told by the content, never by
 // the file's name.
 Picture decodePicture(const QByteArray &data, const QSize &drawnSize = {});
-
-// The format the bytes start like ("gif", "bmp", "png", "jpeg", "webp", "svg"),
-// or empty. Metafiles have their own test.
-QByteArray pictureFormat(const QByteArray &data);
-
-// A reader of a picture's bytes held in memory by the named format's plugin
-// alone: probing would load every image plugin. A photo is turned the way its
-// camera recorded.
-class MemoryPictureReader
-{
-public:
-    MemoryPictureReader(const QByteArray &data, const QByteArray &format);
-    QImageReader &reader() { return m_reader; }
-    // The size the header declares; a bottom-up picture's negative height counts as its height.
-    QSize declaredSize();
-
-private:
-    QBuffer m_buffer;
-    QImageReader m_reader;
-};
-
-// Pictures are refused beyond these, before anything is decoded.
-constexpr int MaxPictureSide = 8192;
-constexpr qint64 MaxPicturePixels = 16LL * 1024 * 1024;
-bool pictureSizeAllowed(const QSize &size);
 
 // Raster pictures with more pixels than this are reduced to the size they are
 // drawn at when loaded; smaller ones are kept exactly as the file has them.

@@ -1,6 +1,6 @@
 #include "platform/svg_check.h"
 #include "platform/picture_integrity.h"
-#include "platform/picture_loader.h"
+#include "platform/picture_format.h"
 
 #include <QBuffer>
 #include <QImageReader>
