@@ -76,6 +76,11 @@ VoicePanel::VoicePanel(Sound &sound, std::function<QString()> text, QWidget *par
     }
 }
 
+bool VoicePanel::recording() const
+{
+    return m_recorder->recording();
+}
+
 VoicePanel::~VoicePanel()
 {
     if (m_recorder->recording())
@@ -100,20 +105,30 @@ void VoicePanel::startRecording()
     m_synthetic->setEnabled(false);
     m_play->setEnabled(false);
     say(QStringLiteral("Sto registrando: di' la parola, poi premi «Ferma»."));
+    emit changed();
 }
 
 void VoicePanel::stopRecording()
 {
-    const std::optional<VoiceSamples> voice = tidyVoice(m_recorder->stop());
+    const VoiceSamples recorded = m_recorder->stop();
+    const std::optional<VoiceSamples> voice = tidyVoice(recorded);
+    const bool noisy = tooNoisy(recorded);
     m_record->setText(RecordText);
     m_meter->setValue(0);
     m_synthetic->setEnabled(m_noSynthetic.isEmpty());
     if (!voice) {
         m_play->setEnabled(!m_wav.isEmpty());
-        say(QStringLiteral("Non si sente niente: registra di nuovo, più vicino al microfono."));
+        say(noisy ? QStringLiteral("C'è molto rumore: la parola non si distingue dal rumore di fondo. Registra di "
+                                   "nuovo in un posto più silenzioso, più vicino al microfono.")
+                  : QStringLiteral("Non si sente niente: registra di nuovo, più vicino al microfono."));
+        emit changed();
         return;
     }
     keep(voiceWav(*voice), QStringLiteral("Registrazione"));
+    if (noisy)
+        say(QStringLiteral("C'è molto rumore: la parola si sente appena sopra il rumore di fondo. Ascoltala e, se "
+                           "non si capisce bene, registra di nuovo in un posto più silenzioso, più vicino al "
+                           "microfono."));
 }
 
 void VoicePanel::recordingLost()
@@ -123,6 +138,7 @@ void VoicePanel::recordingLost()
     m_synthetic->setEnabled(m_noSynthetic.isEmpty());
     m_play->setEnabled(!m_wav.isEmpty());
     say(m_recorder->failure());
+    emit changed();
 }
 
 void VoicePanel::speakSynthetic()
