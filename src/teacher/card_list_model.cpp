@@ -51,6 +51,8 @@ QVariant CardListModel::data(const QModelIndex &index, int role) const
             lines << QStringLiteral("• %1").arg(remark.message);
         return lines.join(u'\n');
     }
+    case RecordingRole:
+        return recordingPlayable(card) ? QDir(m_folder).filePath(card.recordingName) : QString();
     default:
         return {};
     }

@@ -13,6 +13,9 @@ class CardListModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // The path of the card's recording where the game can play it; empty otherwise.
+    static constexpr int RecordingRole = Qt::UserRole;
+
     void setCollection(const QString &folder, const CollectionReport &report);
     const CollectionReport &report() const { return m_report; }
     // The row of a picture, or -1.

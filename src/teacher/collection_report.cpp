@@ -305,7 +305,16 @@ CollectionReport readCollection(const QString &folder, const QString &separator)
         words.insert(wordOfStem(pictureStem(name), separator).toLower());
     }
     report.folderRemarks = folderRemarks(folder, recordings, words);
+    if (const int praise = findRecording(recordings, QString::fromLatin1(PraiseWord)); praise >= 0)
+        report.praiseName = recordings.at(praise);
     return report;
+}
+
+bool recordingPlayable(const CollectionCard &card)
+{
+    return !card.recordingName.isEmpty()
+        && std::none_of(card.remarks.cbegin(), card.remarks.cend(),
+                        [](const CardRemark &remark) { return remark.kind == u"suono"; });
 }
 
 CollectionCard readCard(const QString &folder, const QString &pictureName, const QString &separator)

@@ -37,7 +37,12 @@ struct CollectionReport
     // Recordings no picture speaks, a missing or unplayable COMPLIMENTI.WAV,
     // pictures in a format the game does not read; each message names its file.
     QList<CardRemark> folderRemarks;
+    // The praise's recording as listed, empty when there is none.
+    QString praiseName;
 };
+
+// Whether the card has a recording the game can play.
+bool recordingPlayable(const CollectionCard &card);
 
 CollectionReport readCollection(const QString &folder, const QString &separator);
 

@@ -3,6 +3,7 @@
 #include "settings/option_values.h"
 #include "sound/sound.h"
 #include "teacher/card_details.h"
+#include "teacher/card_list_delegate.h"
 #include "teacher/card_list_model.h"
 #include "teacher/collection_report.h"
 #include "teacher/new_word_dialog.h"
@@ -72,15 +73,22 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     m_list->setGridSize(QSize(Board::CardWidth + CellMargin, Board::CardHeight + CellTextHeight));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setModel(m_model);
+    auto *cards = new CardListDelegate(m_list);
+    m_list->setItemDelegate(cards);
 
     auto *add = new QPushButton(QStringLiteral("&Aggiungi una parola…"), this);
     add->setObjectName(QStringLiteral("addWordButton"));
     auto *praise = new QPushButton(QStringLiteral("&Frase di lode…"), this);
     praise->setObjectName(QStringLiteral("praiseButton"));
+    auto *dropHint = new QLabel(QStringLiteral("Per aggiungere una parola puoi anche trascinare qui un'immagine, "
+                                               "o incollarla con Ctrl+V."),
+                                this);
+    dropHint->setObjectName(QStringLiteral("dropHint"));
+    dropHint->setWordWrap(true);
     auto *top = new QHBoxLayout;
     top->addWidget(add);
     top->addWidget(praise);
-    top->addStretch();
+    top->addWidget(dropHint, 1);
 
     m_details->setMinimumWidth(DetailsWidth);
     auto *split = new QSplitter(this);
@@ -104,6 +112,7 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     connect(add, &QPushButton::clicked, this, [this] { addWord({}); });
     connect(praise, &QPushButton::clicked, this, &CollectionWindow::recordPraise);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &CollectionWindow::selectionChanged);
+    connect(cards, &CardListDelegate::playRequested, this, [this](const QString &path) { m_sound.playFile(path, false); });
     connect(m_details, &CardDetails::listenRequested, this, [this] {
         if (const CollectionCard *card = selectedCard())
             m_sound.playFile(QDir(m_folder).filePath(card->recordingName), false);
@@ -325,6 +334,8 @@ void CollectionWindow::recordPraise()
                            return files && done(files->savePraise(wav), QString());
                        },
                        this);
+    if (const QString current = m_model->report().praiseName; !current.isEmpty())
+        dialog.offerCurrent(QDir(m_folder).filePath(current));
     dialog.exec();
 }
 

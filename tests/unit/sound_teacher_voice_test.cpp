@@ -120,6 +120,45 @@ TEST(TeacherRecording, TheRecordButtonRecordsTheVoiceAloneIntoTheWordsRecording)
     EXPECT_LE(levels.peakDb, -1.0);
 }
 
+TEST(TeacherRecording, SaveWaitsWhileANewTakeIsRecorded)
+{
+    ensureApplication();
+    TempProgram program({QStringLiteral("GAT-TO.gif")});
+    hearFrom(program.folder(), microphone());
+    WRini ini(program.folder());
+    openGameIni(ini, dataBesideProgram(program.folder()));
+    LoadSettings(ini, Settings);
+    RecordingSound sound;
+    CollectionWindow window(dataBesideProgram(program.folder()), sound);
+    window.selectCard(QStringLiteral("GAT-TO.gif"));
+
+    QList<bool> saveEnabled;
+    whenShown<VoiceDialog>([&](VoiceDialog *dialog) {
+        auto *record = child<QPushButton>(dialog, "recordButton");
+        auto *save = child<QPushButton>(dialog, "saveVoice");
+        auto *meter = child<QProgressBar>(dialog, "levelMeter");
+        const auto take = [&] {
+            QTest::mouseClick(record, Qt::LeftButton);
+            int loudest = 0;
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                loudest = std::max(loudest, meter->value());
+                return loudest > 0 && meter->value() == 0;
+            }, GiveUpMs));
+            saveEnabled.append(save->isEnabled());
+            QTest::mouseClick(record, Qt::LeftButton);
+            saveEnabled.append(save->isEnabled());
+        };
+        saveEnabled.append(save->isEnabled());
+        take();
+        take();
+        dialog->reject();
+    });
+    window.replaceSelectedVoice();
+
+    // Before the first take; once the word was heard in it, and after it; the same for the second.
+    EXPECT_EQ(saveEnabled, (QList<bool>{false, false, true, false, true}));
+}
+
 // In a room: 0.9 s of its noise, the word (a tone) with the noise going on,
 // then the noise for longer than the take lasts.
 constexpr qsizetype RoomLeadFrames = VoiceRate * 9 / 10;
