@@ -112,6 +112,10 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     connect(add, &QPushButton::clicked, this, [this] { addWord({}); });
     connect(praise, &QPushButton::clicked, this, &CollectionWindow::recordPraise);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &CollectionWindow::selectionChanged);
+    connect(m_model, &CardListModel::cardLooked, this, [this](int row) {
+        if (m_list->currentIndex().row() == row)
+            selectionChanged();
+    });
     connect(cards, &CardListDelegate::playRequested, this, [this](const QString &path) { m_sound.playFile(path, false); });
     connect(m_details, &CardDetails::listenRequested, this, [this] {
         if (const CollectionCard *card = selectedCard())
@@ -130,7 +134,7 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
 
 void CollectionWindow::reload(const QString &selectName)
 {
-    m_model->setCollection(m_folder, readCollection(m_folder, Settings.tSep));
+    m_model->readFolder(m_folder, Settings.tSep);
     QStringList remarks;
     for (const CardRemark &remark : m_model->report().folderRemarks)
         remarks << QStringLiteral("• %1").arg(remark.message);
