@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -135,6 +137,30 @@ TEST_F(CardList, WithoutAPraiseThereIsNothingToHear)
     });
     window->recordPraise();
     EXPECT_FALSE(offered);
+}
+
+// A phone photo is looked at away from the window's thread: its remarks come
+// after the window has opened, in the list and in the selected card's details.
+TEST_F(CardList, APhotosRemarksComeOnceItHasBeenLookedAt)
+{
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    quint32 state = 1;
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            photo.setPixel(x, y, state >> 8);
+        }
+    ASSERT_TRUE(photo.save(parole() + QStringLiteral("FO-TO.jpg"), "JPEG", 95));
+    ASSERT_GT(QFileInfo(parole() + QStringLiteral("FO-TO.jpg")).size(), 256 * 1024) << "as large as a photo";
+    auto window = open();
+    window->selectCard(QStringLiteral("FO-TO.jpg"));
+    auto *list = child<QListView>(window.get(), "cardList");
+    const auto tooltip = [list] { return list->currentIndex().data(Qt::ToolTipRole).toString(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tooltip().contains(QStringLiteral("non è quadrata")); }))
+        << qPrintable(tooltip());
+    EXPECT_TRUE(tooltip().contains(QStringLiteral("1600 × 1200")));
+    EXPECT_TRUE(child<QLabel>(window.get(), "cardRemarks")->text().contains(QStringLiteral("non è quadrata")))
+        << qPrintable(child<QLabel>(window.get(), "cardRemarks")->text());
 }
 
 } // namespace
