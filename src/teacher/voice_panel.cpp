@@ -11,6 +11,8 @@
 
 namespace {
 constexpr int MeterSteps = 100;
+// Room for the longest message (a noisy take) without the dialog having to grow.
+constexpr int StatusLines = 3;
 const QString RecordText = QStringLiteral("&Registra");
 const QString StopText = QStringLiteral("&Ferma");
 
@@ -44,6 +46,8 @@ VoicePanel::VoicePanel(Sound &sound, std::function<QString()> text, QWidget *par
     m_meter->setTextVisible(false);
     m_play->setEnabled(false);
     m_status->setWordWrap(true);
+    m_status->setMinimumHeight(StatusLines * m_status->fontMetrics().lineSpacing());
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -118,17 +122,16 @@ void VoicePanel::stopRecording()
     m_synthetic->setEnabled(m_noSynthetic.isEmpty());
     if (!voice) {
         m_play->setEnabled(!m_wav.isEmpty());
-        say(noisy ? QStringLiteral("C'è molto rumore: la parola non si distingue dal rumore di fondo. Registra di "
-                                   "nuovo in un posto più silenzioso, più vicino al microfono.")
+        say(noisy ? QStringLiteral("C'è molto rumore: la parola non si distingue dal fondo. Registra di nuovo in "
+                                   "un posto più silenzioso, più vicino al microfono.")
                   : QStringLiteral("Non si sente niente: registra di nuovo, più vicino al microfono."));
         emit changed();
         return;
     }
     keep(voiceWav(*voice), QStringLiteral("Registrazione"));
     if (noisy)
-        say(QStringLiteral("C'è molto rumore: la parola si sente appena sopra il rumore di fondo. Ascoltala e, se "
-                           "non si capisce bene, registra di nuovo in un posto più silenzioso, più vicino al "
-                           "microfono."));
+        say(QStringLiteral("C'è molto rumore: la parola si sente appena. Ascoltala; se non è chiara, registra di "
+                           "nuovo in un posto più silenzioso, più vicino al microfono."));
 }
 
 void VoicePanel::recordingLost()
