@@ -13,6 +13,10 @@
 
 namespace {
 const QColor RemarkColour(0xa0, 0x00, 0x00);
+// The cards in view are drawn before the photos' remarks are looked for: those
+// may take a while for many photos.
+constexpr int FacePriority = 1;
+constexpr int LookPriority = 0;
 }
 
 void CardListModel::readFolder(const QString &folder, const QString &separator)
@@ -43,7 +47,7 @@ void CardListModel::lookAtPictures()
                 if (self)
                     self->pictureLooked(reading, row, look);
             }, Qt::QueuedConnection);
-        });
+        }, LookPriority);
     }
 }
 
@@ -111,7 +115,7 @@ QIcon CardListModel::face(int row) const
                 if (self)
                     self->faceDecoded(reading, row, picture);
             }, Qt::QueuedConnection);
-        });
+        }, FacePriority);
     }
     // Until then a blank card holds its place, at the size the view lays the cards out by.
     if (m_blank.isNull()) {
