@@ -19,9 +19,16 @@ constexpr int FacePriority = 1;
 constexpr int LookPriority = 0;
 }
 
+CardListModel::~CardListModel()
+{
+    // What has not started is not wanted any more; what has finishes before the pool goes.
+    m_pool.clear();
+}
+
 void CardListModel::readFolder(const QString &folder, const QString &separator)
 {
     beginResetModel();
+    m_pool.clear();
     ++m_reading;
     m_folder = folder;
     m_separator = separator;
@@ -40,7 +47,7 @@ void CardListModel::lookAtPictures()
         if (m_report.cards[row].pictureLooked)
             continue;
         const QString path = QDir(m_folder).filePath(m_report.cards[row].pictureName);
-        QThreadPool::globalInstance()->start([self, reading, row, path] {
+        m_pool.start([self, reading, row, path] {
             const PictureLook look = lookAtPicture(path);
             // Back on the window's thread, where alone the model may be asked whether it still is.
             QMetaObject::invokeMethod(QCoreApplication::instance(), [self, reading, row, look] {
@@ -109,7 +116,7 @@ QIcon CardListModel::face(int row) const
         const QPointer<CardListModel> self(const_cast<CardListModel *>(this));
         const quint64 reading = m_reading;
         const QString path = QDir(m_folder).filePath(m_report.cards[row].pictureName);
-        QThreadPool::globalInstance()->start([self, reading, row, path] {
+        m_pool.start([self, reading, row, path] {
             const Picture picture = loadPicture(path, CardPictureSize);
             QMetaObject::invokeMethod(QCoreApplication::instance(), [self, reading, row, picture] {
                 if (self)

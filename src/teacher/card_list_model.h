@@ -5,12 +5,13 @@
 #include <QHash>
 #include <QIcon>
 #include <QSet>
+#include <QThreadPool>
 
 class Picture;
 
 // The collection's cards for a list view: each word under its joined card.
 // Nothing is decoded on the window's thread while the list opens: a card's
-// picture is read at the size it is drawn, on the thread pool, when the view
+// picture is read at the size it is drawn, on its own threads, when the view
 // first shows it, and a large photo's remarks come when it has been looked at
 // there; so a collection of phone photos opens as fast as one of small pictures.
 class CardListModel : public QAbstractListModel
@@ -18,6 +19,7 @@ class CardListModel : public QAbstractListModel
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
+    ~CardListModel() override;
 
     // The path of the card's recording where the game can play it; empty otherwise.
     static constexpr int RecordingRole = Qt::UserRole;
@@ -49,4 +51,7 @@ private:
     mutable QHash<int, QIcon> m_faces;
     mutable QSet<int> m_decoding;
     mutable QIcon m_blank;
+    // Its own threads: Qt's painting splits large fills over the global pool,
+    // and the window would wait behind the photos to paint.
+    mutable QThreadPool m_pool;
 };
