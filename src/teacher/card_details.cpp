@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace {
 constexpr qreal WordFontScale = 2.0;
@@ -83,9 +82,7 @@ void CardDetails::showCard(const QString &folder, const CollectionCard &card)
     m_remarks->setText(lines.join(u'\n'));
     m_remarks->setVisible(!lines.isEmpty());
     // A recording the game cannot play is not offered to be heard either.
-    const bool playable = std::none_of(card.remarks.cbegin(), card.remarks.cend(),
-                                       [](const CardRemark &remark) { return remark.kind == u"suono"; });
-    enableActions(true, !card.recordingName.isEmpty() && playable);
+    enableActions(true, recordingPlayable(card));
 }
 
 void CardDetails::clear()

@@ -4,16 +4,28 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QIcon>
+#include <QSet>
+#include <QThreadPool>
 
-// The collection's cards for a list view: each word under its joined card,
-// drawn only when the view first shows it, so that a large collection opens at once.
+class Picture;
+
+// The collection's cards for a list view: each word under its joined card.
+// Nothing is decoded on the window's thread while the list opens: a card's
+// picture is read at the size it is drawn, on its own threads, when the view
+// first shows it, and a large photo's remarks come when it has been looked at
+// there; so a collection of phone photos opens as fast as one of small pictures.
 class CardListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
+    ~CardListModel() override;
 
-    void setCollection(const QString &folder, const CollectionReport &report);
+    // The path of the card's recording where the game can play it; empty otherwise.
+    static constexpr int RecordingRole = Qt::UserRole;
+
+    // Reads the collection in folder afresh.
+    void readFolder(const QString &folder, const QString &separator);
     const CollectionReport &report() const { return m_report; }
     // The row of a picture, or -1.
     int rowOf(const QString &pictureName) const;
@@ -21,10 +33,25 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
+signals:
+    // A card's remarks changed once its picture was looked at.
+    void cardLooked(int row);
+
 private:
     QIcon face(int row) const;
+    void lookAtPictures();
+    void pictureLooked(quint64 reading, int row, const PictureLook &look);
+    void faceDecoded(quint64 reading, int row, const Picture &picture);
 
     QString m_folder;
+    QString m_separator;
     CollectionReport m_report;
+    // Counts the readings, so that work for an earlier one is dropped.
+    quint64 m_reading = 0;
     mutable QHash<int, QIcon> m_faces;
+    mutable QSet<int> m_decoding;
+    mutable QIcon m_blank;
+    // Its own threads: Qt's painting splits large fills over the global pool,
+    // and the window would wait behind the photos to paint.
+    mutable QThreadPool m_pool;
 };

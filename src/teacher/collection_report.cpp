@@ -10,6 +10,8 @@
 #include "teacher/word_entry.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QSvgRenderer>
 #include <algorithm>
@@ -107,18 +109,6 @@ bool hasCentredHyphen(const QImage &picture)
     }
     return false;
 }
-
-// What the remarks need of a picture: whether the game can show it, its size,
-// and its pixels when it is drawn by the key-colour rule (opaque); null pixels
-// for a metafile, an SVG or a picture with transparent parts of its own.
-struct PictureLook
-{
-    bool readable = false;
-    SvgCheck svg;
-    QSize size;
-    QImage opaque;
-    PictureFault fault = PictureFault::None;
-};
 
 bool isOpaque(const QImage &image)
 {
@@ -228,8 +218,20 @@ QList<CardRemark> shapeRemarks(const PictureLook &look)
     return found;
 }
 
+QList<CardRemark> recordingRemarks(const QString &folder, const CollectionCard &card)
+{
+    if (card.recordingName.isEmpty())
+        return {remark("registrazione", QStringLiteral("manca la registrazione della parola: %1.wav").arg(card.word))};
+    if (!recordingPlays(pathIn(folder, card.recordingName)))
+        return {remark("suono", QStringLiteral("il gioco non riesce a far sentire la registrazione %1: la parola "
+                                               "resterebbe muta")
+                                    .arg(card.recordingName))};
+    return {};
+}
+
+// The card of a picture; without a look, its picture's remarks are left for later.
 CollectionCard cardOf(const QString &folder, const QString &pictureName, const QString &separator,
-                      const QStringList &recordings)
+                      const QStringList &recordings, const std::optional<PictureLook> &pictureLook)
 {
     CollectionCard card;
     card.pictureName = pictureName;
@@ -241,8 +243,12 @@ CollectionCard cardOf(const QString &folder, const QString &pictureName, const Q
     if (recording >= 0)
         card.recordingName = recordings.at(recording);
 
-    const std::optional<QByteArray> bytes = readListedFile(pathIn(folder, pictureName), kMaxCollectionFileBytes);
-    const PictureLook look = bytes ? lookAt(*bytes) : PictureLook();
+    if (!pictureLook) {
+        card.pictureLooked = false;
+        card.remarks << recordingRemarks(folder, card);
+        return card;
+    }
+    const PictureLook &look = *pictureLook;
     if (look.svg.fault == SvgFault::External) {
         card.remarks << remark("esterno", QStringLiteral("l'immagine rimanda a un file esterno%1: il gioco non la "
                                                          "mostra")
@@ -267,15 +273,16 @@ CollectionCard cardOf(const QString &folder, const QString &pictureName, const Q
         card.remarks << remark("lettura", QStringLiteral("il file non si apre come immagine"));
         return card;
     }
-    card.remarks << nameRemarks(stem, separator, look.opaque) << shapeRemarks(look);
-    if (card.recordingName.isEmpty())
-        card.remarks << remark("registrazione",
-                               QStringLiteral("manca la registrazione della parola: %1.wav").arg(card.word));
-    else if (!recordingPlays(pathIn(folder, card.recordingName)))
-        card.remarks << remark("suono", QStringLiteral("il gioco non riesce a far sentire la registrazione %1: la "
-                                                       "parola resterebbe muta")
-                                            .arg(card.recordingName));
+    card.remarks << nameRemarks(stem, separator, look.opaque) << shapeRemarks(look) << recordingRemarks(folder, card);
     return card;
+}
+
+// Photos are this large; the cards' small pictures are far smaller.
+constexpr qint64 kLookLaterBytes = 256 * 1024;
+
+bool lookLater(const QString &path)
+{
+    return QFileInfo(QFile::decodeName(fileSystemPath(path))).size() > kLookLaterBytes;
 }
 
 QStringList recordingsIn(const QString &folder)
@@ -312,22 +319,47 @@ QList<CardRemark> folderRemarks(const QString &folder, const QStringList &record
 }
 }
 
-CollectionReport readCollection(const QString &folder, const QString &separator)
+PictureLook lookAtPicture(const QString &path)
+{
+    const std::optional<QByteArray> bytes = readListedFile(path, kMaxCollectionFileBytes);
+    return bytes ? lookAt(*bytes) : PictureLook();
+}
+
+CollectionReport readCollection(const QString &folder, const QString &separator, LargePictures large)
 {
     FileList pictures(QString::fromLatin1(PicturePattern));
     pictures.setPath(folder);
     const QStringList recordings = recordingsIn(folder);
     CollectionReport report;
+    report.recordings = recordings;
     QSet<QString> words;
     for (const QString &name : pictures.names()) {
-        report.cards << cardOf(folder, name, separator, recordings);
+        const QString path = pathIn(folder, name);
+        const bool later = large == LargePictures::LookLater && lookLater(path);
+        report.cards << cardOf(folder, name, separator, recordings,
+                               later ? std::nullopt : std::optional<PictureLook>(lookAtPicture(path)));
         words.insert(wordOfStem(pictureStem(name), separator).toLower());
     }
     report.folderRemarks = folderRemarks(folder, recordings, words);
+    if (const int praise = findRecording(recordings, QString::fromLatin1(PraiseWord)); praise >= 0)
+        report.praiseName = recordings.at(praise);
     return report;
+}
+
+bool recordingPlayable(const CollectionCard &card)
+{
+    return !card.recordingName.isEmpty()
+        && std::none_of(card.remarks.cbegin(), card.remarks.cend(),
+                        [](const CardRemark &remark) { return remark.kind == u"suono"; });
 }
 
 CollectionCard readCard(const QString &folder, const QString &pictureName, const QString &separator)
 {
-    return cardOf(folder, pictureName, separator, recordingsIn(folder));
+    return cardOf(folder, pictureName, separator, recordingsIn(folder), lookAtPicture(pathIn(folder, pictureName)));
+}
+
+CollectionCard lookedCard(const QString &folder, const CollectionReport &report, qsizetype row,
+                          const QString &separator, const PictureLook &look)
+{
+    return cardOf(folder, report.cards.at(row).pictureName, separator, report.recordings, look);
 }

@@ -3,6 +3,7 @@
 #include "settings/option_values.h"
 #include "sound/sound.h"
 #include "teacher/card_details.h"
+#include "teacher/card_list_delegate.h"
 #include "teacher/card_list_model.h"
 #include "teacher/collection_report.h"
 #include "teacher/new_word_dialog.h"
@@ -88,13 +89,20 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     m_list->setGridSize(QSize(Board::CardWidth + CellMargin, Board::CardHeight + CellTextHeight));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setModel(m_model);
+    auto *cards = new CardListDelegate(m_list);
+    m_list->setItemDelegate(cards);
 
     m_add->setObjectName(QStringLiteral("addWordButton"));
     m_praise->setObjectName(QStringLiteral("praiseButton"));
+    auto *dropHint = new QLabel(QStringLiteral("Per aggiungere una parola puoi anche trascinare qui un'immagine, "
+                                               "o incollarla con Ctrl+V."),
+                                this);
+    dropHint->setObjectName(QStringLiteral("dropHint"));
+    dropHint->setWordWrap(true);
     auto *top = new QHBoxLayout;
     top->addWidget(m_add);
     top->addWidget(m_praise);
-    top->addStretch();
+    top->addWidget(dropHint, 1);
 
     m_details->setMinimumWidth(DetailsWidth);
     auto *split = new QSplitter(this);
@@ -131,6 +139,11 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_settle, qOverload<>(&QTimer::start));
     connect(m_settle, &QTimer::timeout, this, &CollectionWindow::folderChanged);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &CollectionWindow::selectionChanged);
+    connect(m_model, &CardListModel::cardLooked, this, [this](int row) {
+        if (m_list->currentIndex().row() == row)
+            selectionChanged();
+    });
+    connect(cards, &CardListDelegate::playRequested, this, [this](const QString &path) { m_sound.playFile(path, false); });
     connect(m_details, &CardDetails::listenRequested, this, [this] {
         if (const CollectionCard *card = selectedCard())
             m_sound.playFile(QDir(m_folder).filePath(card->recordingName), false);
@@ -246,7 +259,7 @@ QStringList CollectionWindow::folderListing() const
 void CollectionWindow::reload(const QString &selectName)
 {
     m_listing = folderListing();
-    m_model->setCollection(m_folder, readCollection(m_folder, Settings.tSep));
+    m_model->readFolder(m_folder, Settings.tSep);
     QStringList remarks;
     for (const CardRemark &remark : m_model->report().folderRemarks)
         remarks << QStringLiteral("• %1").arg(remark.message);
@@ -469,6 +482,8 @@ void CollectionWindow::recordPraise()
                            return files && done(files->savePraise(wav), QString());
                        },
                        this);
+    if (const QString current = m_model->report().praiseName; !current.isEmpty())
+        dialog.offerCurrent(QDir(m_folder).filePath(current));
     dialog.exec();
 }
 

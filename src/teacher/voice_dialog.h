@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <functional>
 
+class QPushButton;
 class Sound;
 class VoicePanel;
 
@@ -14,6 +15,11 @@ public:
     VoiceDialog(Sound &sound, const QString &title, const QString &explanation, const QString &spoken,
                 std::function<bool(const QByteArray &wav)> save, QWidget *parent = nullptr);
 
+    // Offers to hear the voice there is now, the file at path, beside the new one.
+    void offerCurrent(const QString &path);
+
 private:
+    Sound &m_sound;
     VoicePanel *m_voice;
+    QPushButton *m_current;
 };

@@ -11,6 +11,8 @@
 
 namespace {
 constexpr int MeterSteps = 100;
+// Room for the longest message (a noisy take) without the dialog having to grow.
+constexpr int StatusLines = 3;
 const QString RecordText = QStringLiteral("&Registra");
 const QString StopText = QStringLiteral("&Ferma");
 
@@ -44,6 +46,8 @@ VoicePanel::VoicePanel(Sound &sound, std::function<QString()> text, QWidget *par
     m_meter->setTextVisible(false);
     m_play->setEnabled(false);
     m_status->setWordWrap(true);
+    m_status->setMinimumHeight(StatusLines * m_status->fontMetrics().lineSpacing());
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -76,6 +80,11 @@ VoicePanel::VoicePanel(Sound &sound, std::function<QString()> text, QWidget *par
     }
 }
 
+bool VoicePanel::recording() const
+{
+    return m_recorder->recording();
+}
+
 VoicePanel::~VoicePanel()
 {
     if (m_recorder->recording())
@@ -100,20 +109,29 @@ void VoicePanel::startRecording()
     m_synthetic->setEnabled(false);
     m_play->setEnabled(false);
     say(QStringLiteral("Sto registrando: di' la parola, poi premi «Ferma»."));
+    emit changed();
 }
 
 void VoicePanel::stopRecording()
 {
-    const std::optional<VoiceSamples> voice = tidyVoice(m_recorder->stop());
+    const VoiceSamples recorded = m_recorder->stop();
+    const std::optional<VoiceSamples> voice = tidyVoice(recorded);
+    const bool noisy = tooNoisy(recorded);
     m_record->setText(RecordText);
     m_meter->setValue(0);
     m_synthetic->setEnabled(m_noSynthetic.isEmpty());
     if (!voice) {
         m_play->setEnabled(!m_wav.isEmpty());
-        say(QStringLiteral("Non si sente niente: registra di nuovo, più vicino al microfono."));
+        say(noisy ? QStringLiteral("C'è molto rumore: la parola non si distingue dal fondo. Registra di nuovo in "
+                                   "un posto più silenzioso, più vicino al microfono.")
+                  : QStringLiteral("Non si sente niente: registra di nuovo, più vicino al microfono."));
+        emit changed();
         return;
     }
     keep(voiceWav(*voice), QStringLiteral("Registrazione"));
+    if (noisy)
+        say(QStringLiteral("C'è molto rumore: la parola si sente appena. Ascoltala; se non è chiara, registra di "
+                           "nuovo in un posto più silenzioso, più vicino al microfono."));
 }
 
 void VoicePanel::recordingLost()
@@ -123,6 +141,7 @@ void VoicePanel::recordingLost()
     m_synthetic->setEnabled(m_noSynthetic.isEmpty());
     m_play->setEnabled(!m_wav.isEmpty());
     say(m_recorder->failure());
+    emit changed();
 }
 
 void VoicePanel::speakSynthetic()

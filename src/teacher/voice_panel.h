@@ -22,8 +22,11 @@ public:
 
     // The voice as a WAV file; empty while there is none.
     QByteArray wav() const { return m_wav; }
+    // A new take is being recorded: the voice kept so far may be replaced by it.
+    bool recording() const;
 
 signals:
+    // The voice kept, or whether a take is being recorded, changed.
     void changed();
 
 private:

@@ -39,6 +39,18 @@ constexpr double kSoxFullScale = double(std::numeric_limits<qint32>::max()) / kS
 // The least whole 16-bit RMS level that is not silence.
 constexpr qint64 kLeastSoundLevel = qint64(kSilenceShare * kSoxFullScale) + 1;
 constexpr qint64 kLeastSoundEnergy = kLeastSoundLevel * kLeastSoundLevel * kRmsWindow;
+// A room is never silent: its noise floor is the quietest stretch of the
+// recording as long as the RMS window, in whole stretches from its first sample
+// that is not digital silence (a device may give some before it warms up); a
+// synthetic voice's digital silence is a floor of nothing. Sound must stand
+// this many times the floor's power above it (10 dB) to count, where that is
+// above sox's fixed level. Where even the loudest stretch is not that far above
+// the floor, nothing tells the voice from the room, and sox's level holds.
+constexpr qsizetype kFloorStretch = kRmsWindow;
+constexpr qint64 kNoiseMarginPower = 10;
+// A take whose loudest stretch is less than this far above the floor
+// is too noisy to sound clean once evened.
+constexpr double kCleanTakeDb = 15.0;
 
 // sox turns a time into samples rounding half up.
 constexpr qsizetype samplesOf(double seconds)
@@ -65,10 +77,40 @@ constexpr int kSincZeroCrossings = 16;
 // A little below the target's Nyquist frequency, so the window's skirt does not fold back.
 constexpr double kPassBand = 0.95;
 
+// The sums of squares of the whole stretches after the leading digital silence, in order.
+std::vector<qint64> stretchEnergies(const VoiceSamples &samples)
+{
+    const qsizetype first = std::find_if(samples.cbegin(), samples.cend(), [](qint16 s) { return s != 0; })
+                            - samples.cbegin();
+    std::vector<qint64> energies;
+    for (qsizetype start = first; start + kFloorStretch <= samples.size(); start += kFloorStretch) {
+        qint64 energy = 0;
+        for (qsizetype i = start; i < start + kFloorStretch; ++i)
+            energy += qint64(samples[i]) * samples[i];
+        energies.push_back(energy);
+    }
+    return energies;
+}
+
+// The quietest stretch's sum of squares; 0 when there is none.
+qint64 floorEnergy(const std::vector<qint64> &energies)
+{
+    return energies.empty() ? 0 : *std::min_element(energies.cbegin(), energies.cend());
+}
+
+// The least sum of squares over the RMS window that counts as sound.
+qint64 soundEnergy(const std::vector<qint64> &energies)
+{
+    const qint64 floor = floorEnergy(energies);
+    if (floor == 0 || *std::max_element(energies.cbegin(), energies.cend()) < floor * kNoiseMarginPower)
+        return kLeastSoundEnergy;
+    return std::max(kLeastSoundEnergy, floor * kRmsWindow * kNoiseMarginPower / kFloorStretch);
+}
+
 // Where sound starts in the samples taken in the order at(0), at(1), ...:
 // the first of kHeldSamples in a row that are not silence. -1 when there is none.
 template <typename At>
-qsizetype heldSoundStart(qsizetype count, At at)
+qsizetype heldSoundStart(qsizetype count, qint64 least, At at)
 {
     qint64 energy = 0;
     qsizetype run = 0;
@@ -76,7 +118,7 @@ qsizetype heldSoundStart(qsizetype count, At at)
         energy += qint64(at(i)) * at(i);
         if (i >= kRmsWindow)
             energy -= qint64(at(i - kRmsWindow)) * at(i - kRmsWindow);
-        run = energy >= kLeastSoundEnergy ? run + 1 : 0;
+        run = energy >= least ? run + 1 : 0;
         if (run == kHeldSamples)
             return i - kHeldSamples + 1;
     }
@@ -200,14 +242,27 @@ double eveningGain(const VoiceLevels &levels)
 
 VoiceSamples trimSilence(const VoiceSamples &samples)
 {
-    const qsizetype start = heldSoundStart(samples.size(), [&](qsizetype i) { return samples[i]; });
+    const qint64 least = soundEnergy(stretchEnergies(samples));
+    const qsizetype start = heldSoundStart(samples.size(), least, [&](qsizetype i) { return samples[i]; });
     if (start < 0)
         return {};
     const qsizetype left = samples.size() - start;
-    const qsizetype fromEnd = heldSoundStart(left, [&](qsizetype i) { return samples[samples.size() - 1 - i]; });
+    const qsizetype fromEnd =
+        heldSoundStart(left, least, [&](qsizetype i) { return samples[samples.size() - 1 - i]; });
     if (fromEnd < 0)
         return {};
     return samples.mid(start, left - fromEnd);
+}
+
+bool tooNoisy(const VoiceSamples &samples)
+{
+    const std::vector<qint64> energies = stretchEnergies(samples);
+    const qint64 floor = floorEnergy(energies);
+    // A floor sox's fixed level would already take for sound; quieter hiss is trimmed anyway.
+    if (floor == 0 || floor * kRmsWindow / kFloorStretch < kLeastSoundEnergy)
+        return false;
+    const qint64 loudest = *std::max_element(energies.cbegin(), energies.cend());
+    return 10 * std::log10(double(loudest) / double(floor)) < kCleanTakeDb;
 }
 
 std::optional<VoiceSamples> tidyVoice(const VoiceSamples &samples)

@@ -28,8 +28,16 @@ double eveningGain(const VoiceLevels &levels);
 // judges it: the RMS of the last fiftieth of a second below 0.5 % of full
 // scale; the sound starts where a hundredth of a second in a row is not silent,
 // and ends where, read backwards, it would start. A click loud enough to lift
-// that average counts as sound.
+// that average counts as sound. In a room with audible noise the level is
+// instead 10 dB above the recording's noise floor, the RMS of its quietest
+// fiftieth of a second, so that the room's hiss is trimmed too; unless nothing
+// in the recording is that loud.
 VoiceSamples trimSilence(const VoiceSamples &samples);
+
+// Whether the room's noise is loud beside the voice: the loudest fiftieth of a
+// second less than 15 dB above the noise floor, where that floor would count as
+// sound by sox's fixed level. Such a take is trimmed badly or not at all.
+bool tooNoisy(const VoiceSamples &samples);
 
 // Trimmed, evened and padded with a little silence at the end; nothing when
 // nothing is left after trimming (a mute recording).

@@ -96,15 +96,30 @@ void WordEditor::wordEdited()
     } else if (const std::optional<Syllables> proposed = proposeSyllables(m_word)) {
         m_cut = int(proposed->left.size());
         m_why.clear();
+    } else if (oneSyllable()) {
+        m_why = QStringLiteral("«%1» ha una sola sillaba: sulle due metà della carta ci vogliono due sillabe. "
+                               "Scegli una parola di due sillabe.")
+                    .arg(m_word);
     } else {
         m_why = QStringLiteral("«%1» non ha due sillabe: scegli con le frecce dove dividerla.").arg(m_word);
     }
     showSplit();
 }
 
+bool WordEditor::oneSyllable() const
+{
+    const std::optional<QStringList> all = spellingSyllables(m_word);
+    return all && all->size() == 1;
+}
+
+bool WordEditor::splittable() const
+{
+    return m_word.size() >= 2 && !oneSyllable();
+}
+
 void WordEditor::moveSplit(int step)
 {
-    if (m_word.size() < 2)
+    if (!splittable())
         return;
     const int from = m_cut > 0 ? m_cut : int(m_word.size()) / 2;
     m_cut = std::clamp(m_cut > 0 ? from + step : from, 1, int(m_word.size()) - 1);
@@ -116,9 +131,10 @@ void WordEditor::showSplit()
 {
     const std::optional<Syllables> parts = syllables();
     m_split->setText(parts ? parts->left + Settings.tSep + parts->right : m_word);
-    m_earlier->setEnabled(m_word.size() >= 2 && m_cut != 1);
-    m_later->setEnabled(m_word.size() >= 2 && m_cut != m_word.size() - 1);
+    m_earlier->setEnabled(splittable() && m_cut != 1);
+    m_later->setEnabled(splittable() && m_cut != m_word.size() - 1);
+    // Nothing typed yet is no fault to show; the empty field says what to type.
     m_problem->setText(m_why);
-    m_problem->setVisible(!m_why.isEmpty());
+    m_problem->setVisible(!m_why.isEmpty() && !m_edit->text().trimmed().isEmpty());
     emit changed();
 }

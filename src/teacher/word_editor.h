@@ -30,6 +30,9 @@ private:
     void wordEdited();
     void moveSplit(int step);
     void showSplit();
+    // Italian spelling finds a single syllable in the word (SCI, TÈ): no split makes sense.
+    bool oneSyllable() const;
+    bool splittable() const;
 
     QLineEdit *m_edit;
     QLabel *m_split;

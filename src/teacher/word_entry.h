@@ -9,7 +9,8 @@
 // The typed word in capitals (trimmed, upper case by the user's locale), or
 // nothing with *why (Italian) when it is empty or holds anything but letters of
 // the Italian alphabet: A to Z and the accented vowels À È É Ì Í Ò Ó Ù Ú, in
-// either case.
+// either case. A noun after its article (L'APE, IL CANE) is refused with a
+// reason that says to leave the article out.
 std::optional<QString> italianWord(const QString &typed, QString *why);
 
 // LEFT + separator + RIGHT + "." + extension, the extension in lower case.

@@ -11,6 +11,11 @@ version=$(dpkg-deb -f "$deb" Version)
 arch=$(dpkg-deb -f "$deb" Architecture)
 [ "$(basename "$deb")" = "bolmarindo_${version}_${arch}.deb" ] || fail "package file named $(basename "$deb")"
 [ "$(dpkg-deb -f "$deb" Package)" = bolmarindo ] || fail "package name"
+# A name and a whole address, user@host.domain, even where nothing was configured.
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+[[ "$maintainer" =~ ^[^\<\>@]+\ \<[^\<\>@\ ]+@[^\<\>@\ ]+\.[^\<\>@\ .]+\>$ ]] || fail "Maintainer is not a name and an address: $maintainer"
+changelog=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/bolmarindo/changelog.gz | gzip -dc)
+grep -qF -- " -- $maintainer  " <<<"$changelog" || fail "the changelog is not signed by the Maintainer $maintainer"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libsdl2-2.0-0 libstdc++6 qt6-qpa-plugins; do

@@ -6,6 +6,7 @@
 #include "modal_driver.h"
 #include "qt_app.h"
 #include "recording_sound.h"
+#include "room_noise.h"
 #include "settings/option_values.h"
 #include "settings/settings_io.h"
 #include "settings/wrini.h"
@@ -37,37 +38,46 @@ constexpr qsizetype PadFrames = 1103;
 constexpr const char *DiskDelayMs = "5";
 constexpr int GiveUpMs = 20000;
 
-// What the microphone hears: silence, a tone, silence, as raw 16-bit samples.
-QByteArray microphone()
+QByteArray rawBytes(const VoiceSamples &samples)
 {
     QByteArray raw;
-    auto append = [&raw](qint16 sample) {
+    for (const qint16 sample : samples) {
         char bytes[2];
         qToLittleEndian(sample, bytes);
         raw.append(bytes, 2);
-    };
-    for (qsizetype n = 0; n < LeadFrames; ++n)
-        append(0);
-    for (qsizetype n = 0; n < ToneFrames; ++n)
-        append(qint16(std::lround(ToneShare * 32767 * std::cos(2 * std::numbers::pi * ToneHz * double(n) / VoiceRate))));
-    for (qsizetype n = 0; n < TailFrames; ++n)
-        append(0);
+    }
     return raw;
+}
+
+// What the microphone hears: silence, a tone, silence, as raw 16-bit samples.
+QByteArray microphone()
+{
+    VoiceSamples samples(LeadFrames, 0);
+    for (qsizetype n = 0; n < ToneFrames; ++n)
+        samples.append(qint16(std::lround(ToneShare * 32767 * std::cos(2 * std::numbers::pi * ToneHz * double(n) / VoiceRate))));
+    samples.append(VoiceSamples(TailFrames, 0));
+    return rawBytes(samples);
+}
+
+// The disk driver's input file stands for the microphone.
+void hearFrom(const QString &folder, const QByteArray &raw)
+{
+    const QString input = folder + QStringLiteral("/microphone.raw");
+    QFile file(input);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(raw);
+    file.close();
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(input));
+    qputenv("SDL_DISKAUDIOFILE", "/dev/null");
+    qputenv("SDL_DISKAUDIODELAY", DiskDelayMs);
 }
 
 TEST(TeacherRecording, TheRecordButtonRecordsTheVoiceAloneIntoTheWordsRecording)
 {
     ensureApplication();
     TempProgram program({QStringLiteral("GAT-TO.gif")});
-    const QString input = program.folder() + QStringLiteral("/microphone.raw");
-    QFile file(input);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(microphone());
-    file.close();
-    qputenv("SDL_AUDIODRIVER", "disk");
-    qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(input));
-    qputenv("SDL_DISKAUDIOFILE", "/dev/null");
-    qputenv("SDL_DISKAUDIODELAY", DiskDelayMs);
+    hearFrom(program.folder(), microphone());
 
     WRini ini(program.folder());
     openGameIni(ini, dataBesideProgram(program.folder()));
@@ -109,5 +119,130 @@ TEST(TeacherRecording, TheRecordButtonRecordsTheVoiceAloneIntoTheWordsRecording)
     EXPECT_NEAR(levels.rmsDb, -20.0, 0.1);
     EXPECT_LE(levels.peakDb, -1.0);
 }
+
+TEST(TeacherRecording, SaveWaitsWhileANewTakeIsRecorded)
+{
+    ensureApplication();
+    TempProgram program({QStringLiteral("GAT-TO.gif")});
+    hearFrom(program.folder(), microphone());
+    WRini ini(program.folder());
+    openGameIni(ini, dataBesideProgram(program.folder()));
+    LoadSettings(ini, Settings);
+    RecordingSound sound;
+    CollectionWindow window(dataBesideProgram(program.folder()), sound);
+    window.selectCard(QStringLiteral("GAT-TO.gif"));
+
+    QList<bool> saveEnabled;
+    whenShown<VoiceDialog>([&](VoiceDialog *dialog) {
+        auto *record = child<QPushButton>(dialog, "recordButton");
+        auto *save = child<QPushButton>(dialog, "saveVoice");
+        auto *meter = child<QProgressBar>(dialog, "levelMeter");
+        const auto take = [&] {
+            QTest::mouseClick(record, Qt::LeftButton);
+            int loudest = 0;
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                loudest = std::max(loudest, meter->value());
+                return loudest > 0 && meter->value() == 0;
+            }, GiveUpMs));
+            saveEnabled.append(save->isEnabled());
+            QTest::mouseClick(record, Qt::LeftButton);
+            saveEnabled.append(save->isEnabled());
+        };
+        saveEnabled.append(save->isEnabled());
+        take();
+        take();
+        dialog->reject();
+    });
+    window.replaceSelectedVoice();
+
+    // Before the first take; once the word was heard in it, and after it; the same for the second.
+    EXPECT_EQ(saveEnabled, (QList<bool>{false, false, true, false, true}));
+}
+
+// In a room: 0.9 s of its noise, the word (a tone) with the noise going on,
+// then the noise for longer than the take lasts.
+constexpr qsizetype RoomLeadFrames = VoiceRate * 9 / 10;
+constexpr qsizetype RoomTailFrames = VoiceRate * 20;
+// The word is found within 50 ms of its ends.
+constexpr qsizetype RoomToleranceFrames = VoiceRate / 20;
+
+struct RoomCase
+{
+    const char *name;
+    double noiseDb;
+    // Saved and checked; a warned take is only looked at.
+    bool trimmedToTheWord;
+    // How the status line begins.
+    const char *status;
+};
+
+void PrintTo(const RoomCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class TeacherRecordingInARoom : public testing::TestWithParam<RoomCase>
+{
+};
+
+TEST_P(TeacherRecordingInARoom, TheWordIsTrimmedFromTheNoiseOrTheWindowWarns)
+{
+    const RoomCase &c = GetParam();
+    ensureApplication();
+    TempProgram program({QStringLiteral("GAT-TO.gif")});
+    const VoiceSamples word = RoomNoise::tone(ToneFrames, ToneShare);
+    hearFrom(program.folder(), rawBytes(RoomNoise::wordInRoom(RoomLeadFrames, word, RoomTailFrames, c.noiseDb)));
+
+    WRini ini(program.folder());
+    openGameIni(ini, dataBesideProgram(program.folder()));
+    LoadSettings(ini, Settings);
+    RecordingSound sound;
+    CollectionWindow window(dataBesideProgram(program.folder()), sound);
+    window.selectCard(QStringLiteral("GAT-TO.gif"));
+
+    QString status;
+    whenShown<VoiceDialog>([&](VoiceDialog *dialog) {
+        auto *record = child<QPushButton>(dialog, "recordButton");
+        auto *meter = child<QProgressBar>(dialog, "levelMeter");
+        QTest::mouseClick(record, Qt::LeftButton);
+        // The word lifts the meter well above the room; the take stops once the
+        // meter has come back down to the room, long before the noise runs out.
+        int loudest = 0;
+        const bool heard = QTest::qWaitFor([&] {
+            loudest = std::max(loudest, meter->value());
+            return loudest >= qRound(ToneShare * 100) && meter->value() < loudest / 2;
+        }, GiveUpMs);
+        QTest::mouseClick(record, Qt::LeftButton);
+        EXPECT_TRUE(heard);
+        status = child<QLabel>(dialog, "voiceStatus")->text();
+        if (c.trimmedToTheWord)
+            QTest::mouseClick(child<QPushButton>(dialog, "saveVoice"), Qt::LeftButton);
+        else
+            dialog->reject();
+    });
+    window.replaceSelectedVoice();
+
+    EXPECT_TRUE(status.startsWith(QString::fromUtf8(c.status))) << qPrintable(status);
+    if (!c.trimmedToTheWord)
+        return;
+    QFile saved(program.parole() + QStringLiteral("/GATTO.wav"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const std::optional<VoiceSamples> voice = wavVoiceSamples(saved.readAll());
+    ASSERT_TRUE(voice.has_value());
+    EXPECT_NEAR(double(voice->size() - PadFrames), double(ToneFrames), double(RoomToleranceFrames));
+    // It starts and ends with the word, not with the room's noise raised by the evening gain.
+    const VoiceSamples spoken = voice->first(voice->size() - PadFrames);
+    const double peakDb = voiceLevels(spoken).peakDb;
+    constexpr qsizetype EdgeFrames = VoiceRate / 50;
+    constexpr double HalfDb = 6.0;
+    EXPECT_GT(voiceLevels(spoken.first(EdgeFrames)).peakDb, peakDb - HalfDb);
+    EXPECT_GT(voiceLevels(spoken.last(EdgeFrames)).peakDb, peakDb - HalfDb);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Voice, TeacherRecordingInARoom,
+    testing::Values(RoomCase{"OrdinaryRoom", -42, true, "Registrazione pronta"},
+                    RoomCase{"NoisyRoom", -20, false, "C'è molto rumore"}),
+    [](const testing::TestParamInfo<RoomCase> &info) { return std::string(info.param.name); });
 
 }

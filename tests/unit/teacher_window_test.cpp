@@ -504,7 +504,7 @@ TEST_F(TeacherWindow, AWordOutsideTheAlphabetOrWithoutASplitCannotBeAdded)
         EXPECT_TRUE(typed.problem) << qPrintable(typed.word);
         EXPECT_FALSE(typed.addable) << qPrintable(typed.word);
     }
-    // A one-syllable word is not split for the teacher, but may be split by hand.
+    // A one-syllable word is not split: it has no two halves.
     EXPECT_TRUE(seen[3].problem);
     EXPECT_FALSE(seen[3].addable);
     EXPECT_EQ(listing(parole()).size(), 3);

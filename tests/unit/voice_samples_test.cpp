@@ -1,11 +1,13 @@
 // Tidying a recorded word: silence trimmed, loudness evened, WAV in and out.
 #include "teacher/voice_samples.h"
 #include "qt_printers.h"
+#include "room_noise.h"
 
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -142,8 +144,22 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"AllSilence", silence(5000), 0, 0},
         TrimCase{"NoSilence", kWord, 0, 4000},
         TrimCase{"LeadingAndTrailingSilence", joined({silence(3000), kWord, silence(2000)}), 3000, 4000},
-        TrimCase{"NoisyFloorUnderTheThresholdIsSilence",
-                 joined({square(3000, 150), kWord, square(2000, 150)}), 3000, 4000},
+        // A hum is the room's noise floor, and sound must stand 10 dB above it:
+        // the RMS over 441 samples gets there on the word's second sample (sixth
+        // for the louder hum), at either end.
+        TrimCase{"HumUnderSoxsLevelIsTrimmedToTheWord",
+                 joined({square(3000, 150), kWord, square(2000, 150)}), 3001, 3998},
+        TrimCase{"HumAboveSoxsLevelIsTrimmedToTheWord",
+                 joined({square(3000, 300), kWord, square(2000, 300)}), 3005, 3990},
+        // A device's silence before the room is not its floor.
+        TrimCase{"DeviceSilenceBeforeTheRoom",
+                 joined({silence(1000), square(3000, 300), kWord, square(2000, 300)}), 4005, 3990},
+        TrimCase{"LoudHumWithNothingLouderKeepsSoxsLevel",
+                 joined({square(3000, 8000), kWord, square(2000, 8000)}), 0, 9000},
+        // A synthetic voice's digital silence is the floor: sox's level holds, and
+        // a quiet tail above it is kept as sound.
+        TrimCase{"DigitalSilenceAfterTheVoiceKeepsSoxsLevel",
+                 joined({silence(2000), kWord, square(3000, 300), silence(5000)}), 2000, 6869},
         // Each sample of the click is louder than the threshold, the average over
         // a fiftieth of a second (441 samples) is not.
         TrimCase{"FaintClickShorterThanAHundredthIsTrimmed",
@@ -167,6 +183,53 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"QuietLevelCountsFromItsTwelfthSample",
                  joined({silence(1000), square(5000, 1000), silence(1000)}), 1011, 4978}),
     [](const testing::TestParamInfo<TrimCase> &info) { return std::string(info.param.name); });
+
+TEST(TrimSilence, RoomNoiseIsTrimmedToTheWord)
+{
+    // Half a second of a tone at a quarter of full scale (-15 dB RMS), 0.9 s of
+    // the room before it and 1.2 s after, the room going on under it.
+    constexpr qsizetype kLead = VoiceRate * 9 / 10;
+    constexpr qsizetype kWordSamples = VoiceRate / 2;
+    constexpr qsizetype kTail = VoiceRate * 6 / 5;
+    // Within a hundredth of a second of the word's ends: the louder the room,
+    // the more of the word the RMS window must take in to rise above it.
+    constexpr qsizetype kTolerance = VoiceRate / 100;
+    for (const double noiseDb : {-70.0, -50.0, -42.0, -35.0, -28.0}) {
+        SCOPED_TRACE(noiseDb);
+        const VoiceSamples recorded = RoomNoise::wordInRoom(kLead, RoomNoise::tone(kWordSamples, 0.25), kTail, noiseDb);
+        const VoiceSamples trimmed = trimSilence(recorded);
+        ASSERT_FALSE(trimmed.isEmpty());
+        const qsizetype start = std::search(recorded.cbegin(), recorded.cend(), trimmed.cbegin(), trimmed.cend())
+                                - recorded.cbegin();
+        EXPECT_NEAR(double(start), double(kLead), double(kTolerance));
+        EXPECT_NEAR(double(start + trimmed.size()), double(kLead + kWordSamples), double(kTolerance));
+    }
+}
+
+TEST(TooNoisy, WhenTheRoomIsLoudBesideTheVoice)
+{
+    const VoiceSamples word = RoomNoise::tone(VoiceRate / 2, 0.25);
+    const qsizetype lead = VoiceRate / 2;
+    const struct
+    {
+        const char *name;
+        VoiceSamples samples;
+        bool noisy;
+    } cases[] = {
+        {"nothing", {}, false},
+        {"digital silence", silence(VoiceRate), false},
+        {"a word in digital silence", joined({silence(lead), word, silence(lead)}), false},
+        {"a hiss under sox's level, alone", RoomNoise::hiss(VoiceRate, -50), false},
+        {"a word in a quiet room", RoomNoise::wordInRoom(lead, word, lead, -60), false},
+        {"a word in an ordinary room", RoomNoise::wordInRoom(lead, word, lead, -42), false},
+        {"a word 18 dB above the room", RoomNoise::wordInRoom(lead, word, lead, -33), false},
+        {"a word 12 dB above the room", RoomNoise::wordInRoom(lead, word, lead, -27), true},
+        {"a word drowned by the room", RoomNoise::wordInRoom(lead, word, lead, -20), true},
+        {"the room alone", RoomNoise::hiss(VoiceRate, -42), true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tooNoisy(c.samples), c.noisy) << c.name;
+}
 
 // --- levels and gain --------------------------------------------------------
 
