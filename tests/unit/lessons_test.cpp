@@ -1,4 +1,5 @@
 #include "platform/file_list.h"
+#include "platform/file_names.h"
 #include "platform/lesson_folders.h"
 #include "platform/picture_loader.h"
 #include "round/lessons.h"
@@ -86,6 +87,8 @@ TEST(LessonFoldersTest, OnlyReadableSubFoldersWithPicturesAreLessons)
     FileList lesson(QString::fromLatin1(PicturePattern));
     lesson.setPath(dir.path() + QStringLiteral("/3 Citt\u00e0"));
     EXPECT_EQ(lesson.names(), QStringList{"TOR-RE.gif"});
+    // A picture inside the lesson opens by its listed path.
+    EXPECT_TRUE(readListedFile(lesson.fullPath(0), kMaxCollectionFileBytes).has_value());
     ::chmod((root + "/Chiusa").constData(), 0755);
     // Qt's removal cannot name them either.
     ::unlink((root + "/3 Citt\xe0/TOR-RE.gif").constData());
