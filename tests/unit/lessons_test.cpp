@@ -1,3 +1,4 @@
+#include "platform/data_locations.h"
 #include "platform/file_list.h"
 #include "platform/file_names.h"
 #include "platform/lesson_folders.h"
@@ -93,6 +94,19 @@ TEST(LessonFoldersTest, OnlyReadableSubFoldersWithPicturesAreLessons)
     // Qt's removal cannot name them either.
     ::unlink((root + "/3 Citt\xe0/TOR-RE.gif").constData());
     ::rmdir((root + "/3 Citt\xe0").constData());
+}
+
+TEST(LessonFoldersTest, AWordsFolderWithPicturesOnlyInLessonsHoldsPictures)
+{
+    QTemporaryDir dir;
+    const QString parole = dir.path() + QStringLiteral("/Parole");
+    QDir(dir.path()).mkpath(QStringLiteral("Parole/Vuota/1 Dentro"));
+    touch(QFile::encodeName(parole + QStringLiteral("/Vuota/1 Dentro/GAT-TO.gif")));
+    const FolderProbe probe = fileSystemProbe();
+    EXPECT_FALSE(probe.holdsPicture(parole));
+    QDir(parole).mkpath(QStringLiteral("1 Sillabe"));
+    touch(QFile::encodeName(parole + QStringLiteral("/1 Sillabe/CA-SA.gif")));
+    EXPECT_TRUE(probe.holdsPicture(parole));
 }
 
 TEST(LessonFoldersTest, MissingWordsFolderHasNoLesson)
