@@ -4,6 +4,7 @@
 #include "round/lessons.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -98,6 +99,9 @@ TEST(LessonsBoardTest, WhatTheDropDownsListAndADealPicks)
          true, {All, "2 Doppie"}, All, {"2", "1"}, {"CA-SA.gif", "2 Doppie/GAT-TO.gif"}},
         {"unknown Lezione in the INI", TwoLessons, "[Opzioni]\nLezione=9 Nessuna\n", nothing, true, offered, All,
          {"4", "3", "2", "1"}, {"CA-SA.gif", "1 Sillabe/LU-NA.gif", "1 Sillabe/PA-LA.gif", "2 Doppie/GAT-TO.gif"}},
+        {"lesson added while the game runs", {"CA-SA.gif", "Vuota/note.txt"}, {},
+         [](Form1 &, const TempProgram &program) { addFile(program, QStringLiteral("1 Nuova/LU-NA.gif")); }, true,
+         {All, "1 Nuova"}, All, {"2", "1"}, {"CA-SA.gif", "1 Nuova/LU-NA.gif"}},
         {"only lessons, no word in Parole itself", {"1 Sillabe/LU-NA.gif", "2 Doppie/GAT-TO.gif"}, {}, nothing, true,
          offered, All, {"2", "1"}, {"1 Sillabe/LU-NA.gif", "2 Doppie/GAT-TO.gif"}},
     };
@@ -128,6 +132,26 @@ TEST(LessonsBoardTest, WhatTheDropDownsListAndADealPicks)
         for (int index : board->round().indexes())
             EXPECT_FALSE(board->Picture1->at(index) == nullptr || board->Picture1->at(index)->isHidden());
     }
+}
+
+TEST(LessonsBoardTest, TheDropDownStandsFlatLeftOfAvvia)
+{
+    BoardFixture f(QStringList{});
+    for (const QString &file : TwoLessons)
+        addFile(f.program, file);
+    auto board = f.start();
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->Combo2->isHidden());
+    EXPECT_EQ(board->Combo2->toolTip(), QStringLiteral("Lezione"));
+    EXPECT_EQ(board->Combo2->property("Tag"), board->Combo1->property("Tag"));
+    EXPECT_EQ(board->Combo2->focusPolicy(), Qt::NoFocus);
+    const QRect lesson = board->Combo2->geometry();
+    const QRect start = board->Command1->geometry();
+    EXPECT_EQ(lesson.top(), start.top());
+    EXPECT_EQ(lesson.height(), board->Combo1->height());
+    EXPECT_GT(start.left(), lesson.right());
+    EXPECT_LE(start.left() - lesson.right(), 10);
+    EXPECT_GT(lesson.left(), board->Label1->geometry().right());
 }
 
 TEST(LessonsBoardTest, TheChoiceIsKeptInTheIniAndNoLessonLeavesItAlone)
