@@ -11,6 +11,7 @@ constexpr int OptionsGap = 25;
 constexpr int MuteGap = 5;
 constexpr int ChoiceGap = 5;
 constexpr int StartGap = 5;
+constexpr int LessonGap = 5;
 
 // Up to this many pictures the choice lists every count; beyond, tens.
 constexpr int ChoiceStep = 10;
@@ -26,6 +27,7 @@ ToolbarLefts toolbarLefts(int boardWidth)
     l.mute = l.options - MuteGap - ButtonSize;
     l.choice = l.mute - ChoiceGap - ChoiceWidth;
     l.start = l.choice - StartGap - StartWidth;
+    l.lesson = l.start - LessonGap - LessonWidth;
     return l;
 }
 

@@ -12,6 +12,7 @@ constexpr int ControlTop = 5;
 constexpr int ButtonSize = 25;
 constexpr int StartWidth = 75;
 constexpr int ChoiceWidth = 50;
+constexpr int LessonWidth = 170;
 constexpr int StartHeight = 25;
 constexpr int TitleLeft = 5;
 constexpr int TitleTop = 5;
@@ -39,6 +40,7 @@ struct ToolbarLefts
     int mute;      // Check1
     int choice;    // Combo1
     int start;     // Command1
+    int lesson;    // Combo2, shown only when the words folder has lessons
 };
 ToolbarLefts toolbarLefts(int boardWidth);
 

@@ -10,6 +10,7 @@
 #include "app/half_card.h"
 #include "game/dealer.h"
 #include "game/joiner.h"
+#include "game/word_source.h"
 #include "help/form3.h"
 #include "help/help_window.h"
 #include "help/program_identity.h"
@@ -20,6 +21,7 @@
 #include "platform/picture_box.h"
 #include "platform/picture_loader.h"
 #include "prize/prize_show.h"
+#include "round/lessons.h"
 #include "round/pair_rules.h"
 #include "settings/form2.h"
 #include "settings/option_values.h"
@@ -85,8 +87,8 @@ Form1::Form1(const BoardEnvironment &environment)
       m_ini(m_data.iniFolder),
       m_voice(std::make_unique<Voice>(*environment.sound, File2, [this] { return muted(); })),
       m_joiner(std::make_unique<Joiner>(m_round, *this, *m_voice, *environment.pacing)),
-      m_dealer(std::make_unique<Dealer>(Dealer::Parts{m_round, *this, m_flight, *m_voice, *environment.pacing, File1,
-                                                      File2, [this] { return pictureFolder(); }})),
+      m_dealer(std::make_unique<Dealer>(Dealer::Parts{m_round, *this, m_flight, *m_voice, *environment.pacing, File2,
+                                                      [this] { return pictureFolder(); }, [this] { return m_lesson; }})),
       m_prizeShow(std::make_unique<PrizeShow>(
           PrizeShow::Parts{m_round, *this, m_flight, m_prizes, *m_voice, *environment.pacing})),
       m_startScan(startScanning(m_env.programFolder, m_data.pictureFolder))
@@ -99,6 +101,9 @@ Form1::Form1(const BoardEnvironment &environment)
     m_help = new HelpWindow(this, [this](QDialog &window) { showModally(window); });
     connect(m_help, &HelpWindow::closed, this, &Form1::activationHook);
     Image1.setBackColor(Board::WorkBoxColour);
+    m_voice->setFolderRecording([this](const QString &folder, const QString &word) {
+        return m_dealer->words().recordingIn(folder, word);
+    });
     qApp->installEventFilter(this);
     sendHeldKeysAsOnePress();
 }
@@ -152,6 +157,14 @@ void Form1::createControls()
     Combo1->setFocusPolicy(Qt::NoFocus);
     Combo1->setProperty("Tag", QString::fromLatin1(FlatTag));
 
+    Combo2 = new QComboBox(PicTool);
+    Combo2->setFont(Combo1->font());
+    Combo2->setToolTip(QStringLiteral("Lezione"));
+    Combo2->setFixedSize(Board::LessonWidth, Board::ButtonSize);
+    Combo2->setFocusPolicy(Qt::NoFocus);
+    Combo2->setProperty("Tag", QString::fromLatin1(FlatTag));
+    Combo2->hide();
+
     Check1 = toolButton(PicTool, ToolbarGlyph::Voice, QStringLiteral("Voce lettura"));
     Check1->setCheckable(true);
     Check1->hide();
@@ -161,6 +174,7 @@ void Form1::createControls()
     Command2 = toolButton(PicTool, ToolbarGlyph::Close, QStringLiteral("Chiude "));
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Combo2, &QComboBox::activated, this, &Form1::lessonChosen);
     connect(Check1, &QPushButton::clicked, this, &Form1::recolourMute);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Command3, &QPushButton::clicked, this, &QWidget::showMinimized);
@@ -176,14 +190,14 @@ bool Form1::load()
         return false;
 
     const QString folder = pictureFolder();
-    if (!scan.folderHasFiles) {
+    const QStringList lessons = scan.lessons;
+    if (!scan.folderHasFiles && lessons.isEmpty()) {
         critical(QStringLiteral("Impossibile trovare la cartella\n\n%1\n\nnecessaria al programma.").arg(folder));
         return false;
     }
     File1 = std::move(scan.pictures);
     File2 = std::move(scan.recordings);
-    const int pictures = File1.count();
-    if (pictures < 1) {
+    if (File1.count() < 1 && lessons.isEmpty()) {
         critical(QStringLiteral("Nella cartella\n%1\nnon ci sono immagini supportate dal programma.").arg(folder));
         return false;
     }
@@ -195,13 +209,10 @@ bool Form1::load()
     update();
 
     PicTool->setBounds(0, 0, width(), Board::ToolbarHeight);
+    fillLessons(lessons);
     layOutToolbar();
     PicTool->surface().setAutoRedraw(true);
-    const int border = Board::toolbarBandBorder();
-    GradientV(PicTool->surface().image(), 0, 0, width(), border, Board::UpperBandTop, Board::UpperBandBottom,
-              GradientVertical);
-    GradientV(PicTool->surface().image(), 0, border, width(), Board::ToolbarHeight, Board::LowerBandTop,
-              Board::LowerBandBottom, GradientVertical);
+    paintStripBands();
     PicTool->refresh();
 
     show();
@@ -214,6 +225,14 @@ bool Form1::load()
     FlattenTaggedControls(this, PicTool->surface().image(), true);
     m_round.setBoardWidth(width());
     PicTool->surface().setAutoRedraw(false);
+    int pictures = File1.count();
+    if (!lessons.isEmpty()) {
+        WordSource chosen;
+        chosen.list(folder, m_ini.Leggi(QStringLiteral("Lezione"), QString()));
+        m_lesson = chosen.listedLesson();
+        Combo2->setCurrentIndex(int(chosen.lessons().indexOf(m_lesson)) + 1);
+        pictures = chosen.count();
+    }
     fillPictureCount(pictures);
     restoreSelections();
     // None of these is needed for the first paint. The icon and the card are
@@ -235,6 +254,7 @@ void Form1::layOutToolbar()
     Command4->move(lefts.options, Board::ControlTop);
     Check1->move(lefts.mute, Board::ControlTop);
     Combo1->move(lefts.choice, Board::ControlTop);
+    Combo2->move(lefts.lesson, Board::ControlTop);
     Command1->move(lefts.start, Board::ControlTop);
     Command1->raise();
     Label1->adjustSize();
@@ -245,6 +265,63 @@ void Form1::fillPictureCount(int pictures)
 {
     Combo1->clear();
     Combo1->addItems(Board::pictureCountEntries(pictures));
+}
+
+void Form1::fillLessons(const QStringList &lessons)
+{
+    Combo2->clear();
+    Combo2->addItem(QString::fromUtf8(Lessons::AllWords));
+    Combo2->addItems(lessons);
+    Combo2->setVisible(!lessons.isEmpty());
+}
+
+void Form1::lessonChosen(int index)
+{
+    WordSource chosen;
+    chosen.list(pictureFolder(), index > 0 ? Combo2->itemText(index) : QString());
+    showLessons(chosen.lessons(), chosen.listedLesson(), chosen.count());
+}
+
+void Form1::showLessons(const QStringList &lessons, const QString &lesson, int pictures)
+{
+    const bool wasShown = !Combo2->isHidden();
+    if (!wasShown && lessons.isEmpty())
+        return;
+    QStringList shown;
+    for (int i = 1; i < Combo2->count(); ++i)
+        shown << Combo2->itemText(i);
+    if (shown != lessons) {
+        fillLessons(lessons);
+        if (wasShown != !Combo2->isHidden())
+            redrawStrip();
+    }
+    m_lesson = lesson;
+    Combo2->setCurrentIndex(int(lessons.indexOf(lesson)) + 1);
+    // The picture-count choice follows the lesson; the count chosen stays when the lesson has it.
+    const QString count = Combo1->currentText();
+    fillPictureCount(pictures);
+    const int kept = Combo1->findText(count);
+    Combo1->setCurrentIndex(kept >= 0 ? kept : 0);
+}
+
+void Form1::paintStripBands()
+{
+    QImage &strip = PicTool->surface().image();
+    const int border = Board::toolbarBandBorder();
+    GradientV(strip, 0, 0, width(), border, Board::UpperBandTop, Board::UpperBandBottom, GradientVertical);
+    GradientV(strip, 0, border, width(), Board::ToolbarHeight, Board::LowerBandTop, Board::LowerBandBottom,
+              GradientVertical);
+}
+
+void Form1::redrawStrip()
+{
+    // The outline of a control shown or hidden since the load is drawn or gone.
+    Surface &strip = PicTool->surface();
+    strip.setAutoRedraw(true);
+    paintStripBands();
+    FlattenTaggedControls(this, strip.image(), true);
+    strip.setAutoRedraw(false);
+    PicTool->refresh();
 }
 
 void Form1::restoreSelections()
@@ -582,7 +659,8 @@ void Form1::shutdown()
     m_shutDown = true;
     m_round.setDealing(false);
     m_flight.stop();
-    SaveSettings(m_ini, Settings, Combo1->currentIndex(), Check1->isChecked() ? 1 : 0);
+    const std::optional<QString> lesson = Combo2->isHidden() ? std::nullopt : std::optional<QString>(m_lesson);
+    SaveSettings(m_ini, Settings, Combo1->currentIndex(), Check1->isChecked() ? 1 : 0, lesson);
     m_prizes.clear();
     m_flight.clear();
     Picture1->clear();

@@ -81,6 +81,8 @@ public:
     QLabel *Label1 = nullptr;
     QPushButton *Command1 = nullptr;
     QComboBox *Combo1 = nullptr;
+    // The lesson drop-down, shown when the picture folder has lessons.
+    QComboBox *Combo2 = nullptr;
     QPushButton *Check1 = nullptr;
     QPushButton *Command4 = nullptr;
     QPushButton *Command5 = nullptr;
@@ -118,6 +120,9 @@ public:
     // What the deal, the join and the show ask of the board.
     bool closing() const override { return m_shutDown; }
     int chosenPictureCount() const override;
+    void showLessons(const QStringList &lessons, const QString &lesson, int pictures) override;
+    // The lesson chosen on the board; "" for every word.
+    QString lesson() const { return m_lesson; }
     void showDealing(bool dealing) override;
     void lockForShow(bool locked) override;
     void clearCards() override;
@@ -148,6 +153,10 @@ private:
     void createControls();
     void layOutToolbar();
     void fillPictureCount(int pictures);
+    void fillLessons(const QStringList &lessons);
+    void lessonChosen(int index);
+    void paintStripBands();
+    void redrawStrip();
     void restoreSelections();
     void showMuteToggle();
     void recolourMute();
@@ -174,6 +183,7 @@ private:
     HelpWindow *m_help = nullptr;
     Form2 *m_options = nullptr;
     BoardKeys m_keys;
+    QString m_lesson;
     // While the board's gradient is only planned, the height it spans: the
     // window is painted from its colours until the surface is first needed.
     int m_plannedGradient = 0;

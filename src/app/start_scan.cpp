@@ -1,5 +1,6 @@
 #include "app/start_scan.h"
 #include "app/single_instance.h"
+#include "platform/lesson_folders.h"
 #include "platform/picture_loader.h"
 #include "sound/recording_lookup.h"
 
@@ -15,6 +16,7 @@ StartScan scanForStart(const QString &programFolder, const QString &pictureFolde
     scan.folderHasFiles = !listing.isEmpty();
     scan.pictures.setPath(pictureFolder, listing);
     scan.recordings.setPath(pictureFolder, listing);
+    scan.lessons = lessonFolders(pictureFolder, scan.pictures);
     return scan;
 }
 }

@@ -17,6 +17,8 @@ struct StartScan
     bool folderHasFiles = false;
     FileList pictures;
     FileList recordings;
+    // The picture folder's lessons, in lesson order.
+    QStringList lessons;
 };
 
 // Read on a second thread while the board's controls are made: the first

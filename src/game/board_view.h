@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class Picture;
@@ -16,6 +17,9 @@ public:
     virtual bool closing() const = 0;
     // The number of pictures chosen for a deal.
     virtual int chosenPictureCount() const = 0;
+    // The lessons a deal found, the one it draws from ("" for every word) and
+    // its number of pictures: the choices follow them.
+    virtual void showLessons(const QStringList &lessons, const QString &lesson, int pictures) = 0;
 
     // The toolbar while a deal runs: the strip off and the start button reading
     // "Ferma"; afterwards the strip on and "Avvia".

@@ -29,19 +29,19 @@ void Dealer::start()
     if (view.closing() || round.dealRunning())
         return;
 
-    // Pictures and recordings added or replaced since the last deal are in this
-    // one: the folder is listed afresh, once for both lists.
+    // Pictures, recordings and lessons added, replaced or removed since the
+    // last deal are in this one: the folders are listed afresh.
     const QString folder = m_parts.pictureFolder();
-    const QStringList listing = FileList::listing(folder);
-    m_parts.pictures.setPath(folder, listing);
-    m_parts.recordings.setPath(folder, listing);
+    m_words.list(folder, m_parts.lesson());
+    m_parts.recordings.setPath(folder);
+    view.showLessons(m_words.lessons(), m_words.listedLesson(), m_words.count());
     const bool withPop = m_parts.voice.SoundEnabled();
     view.showDealing(true);
     round.beginDeal();
     view.clearCards();
 
     Random::reseedFromClock();
-    const int pictures = m_parts.pictures.count();
+    const int pictures = m_words.count();
     // No picture left in the folder since start-up: nothing to deal.
     const int count = pictures > 0 ? view.chosenPictureCount() : 0;
     for (int n = 0; n < count; ++n) {
@@ -68,7 +68,7 @@ void Dealer::loadNextAhead(int pictures)
     const std::optional<qint32> next = peekNextUnique(0, pictures - 1);
     if (!next)
         return;
-    const QString path = m_parts.pictures.fullPath(*next);
+    const QString path = m_words.fullPath(*next);
     m_ahead = Ahead{path, std::async(std::launch::async, [path] { return loadPicture(path, CardPictureSize); })};
 }
 
@@ -77,8 +77,8 @@ void Dealer::dealPair(int n, int pictures, bool withPop, bool more)
     Round &round = m_parts.round;
     BoardView &view = m_parts.view;
     const int i = NextUnique(0, pictures - 1);
-    const QString name = m_parts.pictures.item(i);
-    const QString path = m_parts.pictures.fullPath(i);
+    const QString name = m_words.name(i);
+    const QString path = m_words.fullPath(i);
     const Picture picture = takePicture(path);
 
     const QPoint left = Board::placeInZone(round.zones().zone[0], PickRandom);

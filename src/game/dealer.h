@@ -1,4 +1,5 @@
 #pragma once
+#include "game/word_source.h"
 #include "platform/picture_loader.h"
 
 #include <QString>
@@ -24,12 +25,16 @@ public:
         BalloonFlight &flight;
         Voice &voice;
         Pacing &pacing;
-        // The word pictures (File1) and recordings (File2), listed afresh at each deal.
-        FileList &pictures;
+        // The words folder's recordings (File2), listed afresh at each deal.
         FileList &recordings;
         std::function<QString()> pictureFolder;
+        // The lesson chosen on the board; "" for every word.
+        std::function<QString()> lesson;
     };
     explicit Dealer(const Parts &parts);
+
+    // What the last deal drew from: the lessons found and the pictures listed.
+    const WordSource &words() const { return m_words; }
 
     // The start button: starts a deal, or asks the running one to stop.
     void Command1_Click();
@@ -42,6 +47,7 @@ private:
     void finish();
 
     Parts m_parts;
+    WordSource m_words;
     // The next pair's picture, loading on another thread while this pair's pop
     // plays; only pictures are made there, never anything of the board.
     struct Ahead

@@ -6,6 +6,16 @@
 #include "settings/option_values.h"
 #include "sound/voice.h"
 
+#include <QFileInfo>
+
+namespace {
+// The folder a dealt picture came from: its lesson, or the words folder.
+QString pictureFolderOf(const QString &path)
+{
+    return QFileInfo(path).path();
+}
+}
+
 Joiner::Joiner(Round &round, BoardView &view, Voice &voice, Pacing &pacing)
     : m_round(round), m_view(view), m_voice(voice), m_pacing(pacing)
 {
@@ -14,7 +24,7 @@ Joiner::Joiner(Round &round, BoardView &view, Voice &voice, Pacing &pacing)
 void Joiner::speakHint(int index)
 {
     if (m_round.contains(index))
-        m_voice.SpeakWord(WordPart(m_round.tag(index)), false);
+        m_voice.SpeakWordFrom(pictureFolderOf(m_round.picturePath(index)), WordPart(m_round.tag(index)), false);
 }
 
 void Joiner::Unisci(int index)
@@ -24,7 +34,7 @@ void Joiner::Unisci(int index)
     if (!m_round.join(index, Settings.Snap, word))
         return;
     m_view.showJoined(left, word);
-    m_voice.SpeakWord(word, false);
+    m_voice.SpeakWordFrom(pictureFolderOf(m_round.picturePath(left)), word, false);
 
     m_pacing.yield();
     if (m_view.closing())

@@ -1,6 +1,7 @@
 #include "platform/data_locations.h"
 #include "platform/app_info.h"
 #include "platform/file_list.h"
+#include "platform/lesson_folders.h"
 #include "platform/picture_loader.h"
 
 #include <QDir>
@@ -112,7 +113,11 @@ FolderProbe fileSystemProbe()
 {
     return FolderProbe{
         [](const QString &path) { return QFileInfo(path).isDir(); },
-        [](const QString &folder) { return FileList(QString::fromLatin1(PicturePattern)).hasMatchIn(folder); },
+        // A folder whose pictures are all in lessons holds pictures too.
+        [](const QString &folder) {
+            const FileList pictures(QString::fromLatin1(PicturePattern));
+            return pictures.hasMatchIn(folder) || !lessonFolders(folder, pictures).isEmpty();
+        },
     };
 }
 

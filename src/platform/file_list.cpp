@@ -26,7 +26,7 @@ bool isOrdinaryFile(DIR *dir, const dirent *entry)
 // drops names that are not UTF-8.
 void forEachFile(const QString &folder, const std::function<bool(const QString &)> &take)
 {
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    DIR *dir = ::opendir(fileSystemPath(folder).constData());
     if (!dir)
         return;
     while (const dirent *entry = ::readdir(dir)) {

@@ -30,10 +30,17 @@ QByteArray fileSystemPath(const QString &path)
     if (exists(utf8))
         return utf8;
     const qsizetype nameStart = path.lastIndexOf(QDir::separator()) + 1;
-    const std::optional<QByteArray> name = toWindows1252(path.mid(nameStart));
-    if (!name)
+    // The folder may itself be named in Windows-1252 (a lesson copied from an older system).
+    const QByteArray folder =
+        nameStart > 1 ? fileSystemPath(path.left(nameStart - 1)) + '/' : QFile::encodeName(path.left(nameStart));
+    const QString name = path.mid(nameStart);
+    const QByteArray inFolder = folder + QFile::encodeName(name);
+    if (exists(inFolder))
+        return inFolder;
+    const std::optional<QByteArray> legacyName = toWindows1252(name);
+    if (!legacyName)
         return utf8;
-    const QByteArray legacy = QFile::encodeName(path.left(nameStart)) + *name;
+    const QByteArray legacy = folder + *legacyName;
     return exists(legacy) ? legacy : utf8;
 }
 

@@ -17,9 +17,9 @@ void Round::clear()
     m_pairsDealt = 0;
 }
 
-void Round::put(int index, QRect rect, const QString &tag)
+void Round::put(int index, QRect rect, const QString &tag, const QString &path)
 {
-    m_pieces.insert(index, Piece{rect, tag});
+    m_pieces.insert(index, Piece{rect, tag, path});
     m_stacking.removeAll(index);
     m_stacking.append(index);
 }
@@ -27,8 +27,8 @@ void Round::put(int index, QRect rect, const QString &tag)
 void Round::dealPair(int pair, QPoint left, QPoint right, const QString &path)
 {
     const QSize half(Board::HalfWidth, Board::CardHeight);
-    put(leftHalfOf(pair), QRect(left, half), path);
-    put(rightHalfOf(pair), QRect(right, half), path);
+    put(leftHalfOf(pair), QRect(left, half), path, path);
+    put(rightHalfOf(pair), QRect(right, half), path, path);
     ++m_pairsLeft;
     ++m_pairsDealt;
 }
@@ -40,9 +40,10 @@ bool Round::join(int index, int snap, const QString &word)
     if (!contains(left) || !contains(right) || !halvesJoin(rect(left), rect(right), snap))
         return false;
     const QRect was = rect(left);
+    const QString path = picturePath(left);
     m_pieces.remove(right);
     m_stacking.removeAll(right);
-    put(left, QRect(was.topLeft(), QSize(2 * was.width(), was.height())), word);
+    put(left, QRect(was.topLeft(), QSize(2 * was.width(), was.height())), word, path);
     return true;
 }
 

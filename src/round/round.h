@@ -47,6 +47,8 @@ public:
     QRect rect(int index) const { return m_pieces.value(index).rect; }
     // The picture file's path of a half-card, the word of a joined card.
     QString tag(int index) const { return m_pieces.value(index).tag; }
+    // The picture file's path the piece was dealt with, joined or not.
+    QString picturePath(int index) const { return m_pieces.value(index).path; }
     // A piece dropped at a new place.
     void moveTo(int index, QPoint topLeft);
 
@@ -63,8 +65,9 @@ private:
     {
         QRect rect;
         QString tag;
+        QString path;
     };
-    void put(int index, QRect rect, const QString &tag);
+    void put(int index, QRect rect, const QString &tag, const QString &path);
 
     Board::DealZones m_zones{};
     QMap<int, Piece> m_pieces;

@@ -104,10 +104,10 @@ void LoadSettings(WRini &ini, OptionValues &values)
     readInto(ini, "Snap", "5", values.Snap, toInteger);
 }
 
-void SaveSettings(WRini &ini, const OptionValues &values, int indice, int talk)
+void SaveSettings(WRini &ini, const OptionValues &values, int indice, int talk, const std::optional<QString> &lesson)
 {
     using namespace SettingText;
-    ini.Scrivi(WRini::Entries{
+    WRini::Entries entries{
         {QStringLiteral("fColor"), QString::number(values.fColor)},
         {QStringLiteral("fName"), values.fName},
         {QStringLiteral("fBold"), fromBoolean(values.fBold)},
@@ -120,7 +120,10 @@ void SaveSettings(WRini &ini, const OptionValues &values, int indice, int talk)
         {QStringLiteral("Talk"), QString::number(talk)},
         {QStringLiteral("ImageTop"), fromBoolean(values.ImageTop)},
         {QStringLiteral("Snap"), QString::number(values.Snap)},
-    });
+    };
+    if (lesson)
+        entries.append({QStringLiteral("Lezione"), *lesson});
+    ini.Scrivi(entries);
 }
 
 void openGameIni(WRini &ini, const DataLocations &data)

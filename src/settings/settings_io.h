@@ -25,5 +25,7 @@ void openGameIni(WRini &ini, const DataLocations &data);
 // Reads the ten option values in their order, each with its default text.
 void LoadSettings(WRini &ini, OptionValues &values);
 // Writes every key in the save order, all in one replacement of the file;
-// indice and talk come from the board's controls.
-void SaveSettings(WRini &ini, const OptionValues &values, int indice, int talk);
+// indice, talk and the lesson come from the board's controls; no lesson
+// (the words folder has none) leaves the key Lezione as it was.
+void SaveSettings(WRini &ini, const OptionValues &values, int indice, int talk,
+                  const std::optional<QString> &lesson = std::nullopt);

@@ -30,6 +30,17 @@ void Voice::SpeakWord(const QString &word, bool wait)
         m_sound.playFile(m_recordings.fullPath(index), wait);
 }
 
+void Voice::SpeakWordFrom(const QString &pictureFolder, const QString &word, bool wait)
+{
+    if (!SoundEnabled())
+        return;
+    const QString own = m_folderRecording ? m_folderRecording(pictureFolder, word) : QString();
+    if (own.isEmpty())
+        SpeakWord(word, wait);
+    else
+        m_sound.playFile(own, wait);
+}
+
 void Voice::PlayPop(bool wait)
 {
     m_sound.playMemory(PopSound(), wait);

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Lessons: the sub-folders of the words folder that hold pictures, each a set
+// of words named by its folder. A leading number orders them ("1 Sillabe
+// semplici" before "2 Doppie" before "10 Dittonghi"); unnumbered ones follow,
+// by name.
+namespace Lessons {
+// The drop-down's first entry: every lesson and the words folder itself.
+inline constexpr char AllWords[] = "Tutte le parole";
+
+// Whether lesson a comes before lesson b.
+bool comesBefore(const QString &a, const QString &b);
+// The names in lesson order.
+QStringList ordered(QStringList names);
+
+// The lesson a saved name chooses among those offered; empty (every word)
+// for an empty or unknown name.
+QString chosen(const QString &saved, const QStringList &lessons);
+
+// The folders a deal draws from, as names inside the words folder ("" is the
+// words folder itself): the chosen lesson alone, or, for every word or a
+// lesson no longer offered, the words folder and every lesson.
+QStringList dealFolders(const QStringList &lessons, const QString &chosen);
+}
