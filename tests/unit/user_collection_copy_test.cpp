@@ -13,9 +13,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <csignal>
 #include <map>
+#include <sys/resource.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -175,6 +178,42 @@ TEST_F(UserCopy, AUserCollectionMadeMeanwhileIsTakenAsItIs)
 }
 
 // ---- What killed copies leave beside the user's folder ----
+
+// A file size limit fails a write as a full disk does: the small bundled files
+// fit under it, the large recording does not, so the copy fails part-way.
+constexpr rlim_t FileSizeLimit = 16 * 1024;
+constexpr int LargeRecordingBytes = 64 * 1024;
+
+class FullDisk : public UserCopy, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(FullDisk, ACopyThatRunsOutOfRoomLeavesTheUserFolderAsItWas)
+{
+    put(bundledWords() + "/ZEBRA.wav", QByteArray(LargeRecordingBytes, 'z'));
+    const QByteArray state = GetParam();
+    if (state != "Missing")
+        ASSERT_TRUE(QDir().mkpath(QFile::decodeName(userWords())));
+    if (state == "OwnRecording")
+        put(userWords() + "/APE.wav", "my voice");
+    const Entries app = entries(userApp());
+    const Entries words = entries(userWords());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{FileSizeLimit, FileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(prepareUserCollection(locations()).failure.isEmpty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the failure is reported";
+    // No staging beside the folder, and the folder itself untouched.
+    EXPECT_EQ(entries(userApp()), app);
+    EXPECT_EQ(entries(userWords()), words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullDisk, ::testing::Values("Missing", "Empty", "OwnRecording"),
+                         [](const auto &info) { return std::string(info.param); });
 
 TEST(StagingName, OnlyTheHiddenSiblingsPattern)
 {
