@@ -252,3 +252,29 @@ drag() {
   done
   xdotool mouseup 1
 }
+
+# deal_until_halves_show RGB BAND: presses Avvia until a settled deal shows a
+# half of that colour on each side of the deal's band (y 35 to BAND), dealing
+# again where one is hidden under another pair; sets left and right to where
+# each half is gripped ("x y").
+deal_until_halves_show() {
+  local colour=$1 band=$2 tries=0 last="" shot now
+  local pieces_py
+  pieces_py="$(dirname "${BASH_SOURCE[0]}")/pieces.py"
+  xdotool mousemove 762 17 click 1
+  while :; do
+    shot=$(screenshot dealt)
+    now=$("$pieces_py" boxes "$shot" 35 "$band" | tr '\n' ';')
+    if [ -n "$now" ] && [ "$now" = "$last" ]; then
+      left=$("$pieces_py" colour "$shot" "$colour" 0 $((E2E_WIDTH / 2)) 35 "$band")
+      right=$("$pieces_py" colour "$shot" "$colour" $((E2E_WIDTH / 2)) "$E2E_WIDTH" 35 "$band")
+      [ "$left" != none ] && [ "$right" != none ] && return
+      xdotool mousemove 762 17 click 1
+      last=""
+    else
+      last=$now
+    fi
+    tries=$((tries + 1)); [ $tries -gt 60 ] && fail "no deal with both halves of $colour in sight: $now"
+    sleep 0.25
+  done
+}

@@ -44,23 +44,7 @@ wait_for_window Bolmarindo
 pieces() { "$here/pieces.py" "$@"; }
 RED=200,40,40
 BAND=350
-xdotool mousemove 762 17 click 1
-tries=0 last=""
-while :; do
-  shot=$(screenshot dealt)
-  now=$(pieces boxes "$shot" 35 $BAND | tr '\n' ';')
-  if [ -n "$now" ] && [ "$now" = "$last" ]; then
-    left=$(pieces colour "$shot" $RED 0 $((E2E_WIDTH / 2)) 35 $BAND)
-    right=$(pieces colour "$shot" $RED $((E2E_WIDTH / 2)) "$E2E_WIDTH" 35 $BAND)
-    [ "$left" != none ] && [ "$right" != none ] && break
-    xdotool mousemove 762 17 click 1
-    last=""
-  else
-    last=$now
-  fi
-  tries=$((tries + 1)); [ $tries -gt 60 ] && fail "no deal with both red halves in sight: $now"
-  sleep 0.25
-done
+deal_until_halves_show $RED $BAND
 read -r x y <<<"$left";  drag "$x" "$y" "$x" $((y + 310))
 read -r x y <<<"$right"; drag "$x" "$y" "$x" $((y + 310))
 mapfile -t apart < <(pieces boxes "$(screenshot apart)" $BAND "$E2E_HEIGHT")
