@@ -231,8 +231,9 @@ bool bmpIsWhole(const QByteArray &data)
     case BmpBitfields:
     case BmpAlphaBitfields: {
         // Rows are padded to whole 32-bit words; a negative height is a top-down picture.
+        // Compared by division: the declared sizes' product can exceed 64 bits.
         const qint64 row = (width * bitsPerPixel + 31) / 32 * 4;
-        return width > 0 && row > 0 && row * qAbs(height) <= qint64(data.size()) - pixelsAt;
+        return width > 0 && row > 0 && qAbs(height) <= (qint64(data.size()) - pixelsAt) / row;
     }
     case BmpRle8:
         return rleReachesEnd(data, pixelsAt, 8);

@@ -670,6 +670,8 @@ INSTANTIATE_TEST_SUITE_P(Integrity, BrokenFiles, ::testing::Values(
               }(), PictureFault::Damaged},
     FaultCase{"BmpShortOfItsRows", bmpHeader(4, 4, QByteArray(4 * 12 - 1, '\x40')), PictureFault::Damaged},
     FaultCase{"BmpWithAllItsRows", bmpHeader(4, 4, QByteArray(4 * 12, '\x40')), PictureFault::None},
+    // Its rows' bytes overflow 64 bits (found by the fuzzer).
+    FaultCase{"BmpOfAnEnormousDeclaredSize", bmpHeader(INT_MAX, INT_MAX), PictureFault::Damaged},
     FaultCase{"RunLengthBmpWithoutItsEnd", rleBmp().chopped(2) + QByteArray(4, '\0'), PictureFault::Damaged}),
     [](const auto &info) { return std::string(info.param.name); });
 
