@@ -153,6 +153,13 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     connect(m_details, &CardDetails::replaceVoiceRequested, this, &CollectionWindow::replaceSelectedVoice);
     connect(m_details, &CardDetails::deleteRequested, this, &CollectionWindow::deleteSelected);
     connect(new QShortcut(QKeySequence::Paste, this), &QShortcut::activated, this, &CollectionWindow::paste);
+    // The Delete key on a chosen card asks, as Elimina does; not while the folder cannot be written.
+    auto *deleteKey = new QShortcut(QKeySequence::Delete, m_list);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, [this] {
+        if (m_writeProblem.isEmpty())
+            deleteSelected();
+    });
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         resize((screen->availableGeometry().size() * ScreenShare).expandedTo(minimumSizeHint()));

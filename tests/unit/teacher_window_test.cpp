@@ -479,6 +479,33 @@ TEST_F(TeacherWindow, DeleteAsksFirstThenRemovesPictureAndRecording)
     EXPECT_EQ(child<QListView>(window.get(), "cardList")->model()->rowCount(), 1);
 }
 
+TEST_F(TeacherWindow, TheDeleteKeyOnAChosenCardAsksAsElimina)
+{
+    auto window = open();
+    auto *list = child<QListView>(window.get(), "cardList");
+    window->selectCard(QStringLiteral("GAT-TO.gif"));
+    // As after a click on the card: the list has the keyboard (the offscreen
+    // platform does not give it back by itself once a question has closed).
+    const auto pressDelete = [&] {
+        window->activateWindow();
+        list->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(list, Qt::Key_Delete);
+    };
+    QString question;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        question = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    pressDelete();
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Eliminare la parola GATTO?"))) << qPrintable(question);
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GAT-TO.gif", "GATTO.wav"}));
+
+    whenShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+    pressDelete();
+    EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png"}));
+}
+
 TEST_F(TeacherWindow, AWordOutsideTheAlphabetOrWithoutASplitCannotBeAdded)
 {
     auto window = open();
