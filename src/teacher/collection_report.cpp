@@ -1,6 +1,7 @@
 #include "teacher/collection_report.h"
 #include "platform/file_list.h"
 #include "platform/file_names.h"
+#include "platform/lesson_folders.h"
 #include "platform/picture_integrity.h"
 #include "platform/picture_loader.h"
 #include "sound/recording_lookup.h"
@@ -339,6 +340,13 @@ CollectionReport readCollection(const QString &folder, const QString &separator,
         report.cards << cardOf(folder, name, separator, recordings,
                                later ? std::nullopt : std::optional<PictureLook>(lookAtPicture(path)));
         words.insert(wordOfStem(pictureStem(name), separator).toLower());
+    }
+    // The game looks for a lesson's word's recording here too: such a recording is not orphaned.
+    for (const QString &lesson : lessonFolders(folder, pictures)) {
+        FileList lessonPictures(QString::fromLatin1(PicturePattern));
+        lessonPictures.setPath(pathIn(folder, lesson));
+        for (const QString &name : lessonPictures.names())
+            words.insert(wordOfStem(pictureStem(name), separator).toLower());
     }
     report.folderRemarks = folderRemarks(folder, recordings, words);
     if (const int praise = findRecording(recordings, QString::fromLatin1(PraiseWord)); praise >= 0)

@@ -7,6 +7,7 @@
 #include "scan_heavy_jpeg.h"
 #include "temp_program.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -170,6 +171,24 @@ TEST_F(CollectionTest, RemarksSayWhatIsWrongInItalian)
     EXPECT_TRUE(remarkOf("U-VA.png", "suono").contains(QStringLiteral("UVA.wav")));
     EXPECT_EQ(findKind(report.folderRemarks, "complimenti")->message,
               QStringLiteral("manca la frase finale di lode: COMPLIMENTI.WAV"));
+}
+
+TEST_F(CollectionTest, ARecordingOfALessonsWordIsNotOrphaned)
+{
+    // The game speaks a lesson's word with the recording beside the lessons when the lesson has none.
+    ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("1 Animali")));
+    put(QStringLiteral("1 Animali/GAT-TO.gif"), TempProgram::tinyGif());
+    put(QStringLiteral("GATTO.wav"), CollectionFiles::pcmWav(100));
+    put(QStringLiteral("ORSO.wav"), CollectionFiles::pcmWav(100));
+    const CollectionReport report = readCollection(folder(), QStringLiteral("-"));
+    const QStringList orphans = [&] {
+        QStringList found;
+        for (const CardRemark &remark : report.folderRemarks)
+            if (remark.kind == QLatin1String("orfana"))
+                found << remark.message.section(QLatin1Char(':'), 0, 0);
+        return found;
+    }();
+    EXPECT_EQ(orphans, QStringList{QStringLiteral("ORSO.wav")});
 }
 
 TEST_F(CollectionTest, CardsComeInTheGamesOrderWithWordSyllablesAndRecording)
