@@ -9,11 +9,15 @@
 #include <unistd.h>
 
 namespace {
-// Copies are the user's own files, whatever the source's modes.
+// Copies are the user's own files and folders, whatever the source's modes.
 constexpr mode_t CopyMode = 0644;
+constexpr mode_t FolderMode = 0755;
 constexpr size_t ChunkBytes = 64 * 1024;
 
 enum class Outcome { Copied, Skipped, Failed };
+
+// What a folder's entries are copied as: a lesson's sub-folders are not.
+enum class Depth { FilesOnly, WithLessons };
 
 bool writeAll(int descriptor, const char *bytes, ssize_t size)
 {
@@ -66,19 +70,81 @@ Outcome copyFile(int fromFolder, int toFolder, const char *name)
     ::close(from);
     return ::close(to) == 0 && copied ? Outcome::Copied : Outcome::Failed;
 }
+
+bool isDotOrDotDot(const char *name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-bool copyOrdinaryFiles(const QString &fromFolder, int toFolder)
+// An entry's kind without following a link; the file system may leave it to a stat.
+unsigned char kindOf(int folder, const dirent *entry)
 {
-    DIR *dir = ::opendir(QFile::encodeName(fromFolder).constData());
-    if (!dir)
-        return errno == ENOENT;
+    if (entry->d_type != DT_UNKNOWN)
+        return entry->d_type;
+    struct stat status;
+    if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return DT_UNKNOWN;
+    if (S_ISREG(status.st_mode))
+        return DT_REG;
+    return S_ISDIR(status.st_mode) ? DT_DIR : DT_UNKNOWN;
+}
+
+Outcome copyLesson(int fromFolder, int toFolder, const char *name);
+
+// Copies the entries of an open folder, which stays open for its caller.
+bool copyEntries(int fromFolder, int toFolder, Depth depth)
+{
+    const int listed = ::dup(fromFolder);
+    DIR *dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!dir) {
+        if (listed >= 0)
+            ::close(listed);
+        return false;
+    }
     bool ok = true;
     while (const dirent *entry = ok ? ::readdir(dir) : nullptr) {
-        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
+        if (isDotOrDotDot(entry->d_name))
             continue;
-        ok = copyFile(::dirfd(dir), toFolder, entry->d_name) != Outcome::Failed;
+        const unsigned char kind = kindOf(fromFolder, entry);
+        if (kind == DT_REG)
+            ok = copyFile(fromFolder, toFolder, entry->d_name) != Outcome::Failed;
+        else if (kind == DT_DIR && depth == Depth::WithLessons && entry->d_name[0] != '.')
+            ok = copyLesson(fromFolder, toFolder, entry->d_name) != Outcome::Failed;
     }
     ::closedir(dir);
     return ok;
+}
+
+// A lesson folder and its ordinary files; into the folder of that name the
+// destination already holds, if any.
+Outcome copyLesson(int fromFolder, int toFolder, const char *name)
+{
+    const int from = ::openat(fromFolder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (from < 0)
+        return errno == ELOOP || errno == ENOTDIR ? Outcome::Skipped : Outcome::Failed;
+    if (::mkdirat(toFolder, name, FolderMode) != 0 && errno != EEXIST) {
+        ::close(from);
+        return Outcome::Failed;
+    }
+    const int to = ::openat(toFolder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (to < 0) {
+        // A file of the destination under the lesson's name is kept.
+        const bool taken = errno == ELOOP || errno == ENOTDIR;
+        ::close(from);
+        return taken ? Outcome::Skipped : Outcome::Failed;
+    }
+    const bool copied = copyEntries(from, to, Depth::FilesOnly);
+    ::close(from);
+    return ::close(to) == 0 && copied ? Outcome::Copied : Outcome::Failed;
+}
+}
+
+bool copyWordsFolder(const QString &fromFolder, int toFolder)
+{
+    const int from = ::open(QFile::encodeName(fromFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (from < 0)
+        return errno == ENOENT;
+    const bool copied = copyEntries(from, toFolder, Depth::WithLessons);
+    ::close(from);
+    return copied;
 }

@@ -61,21 +61,46 @@ void removeTree(int parent, const char *name)
     ::unlinkat(parent, name, AT_REMOVEDIR);
 }
 
-// Whether a folder holds anything but ordinary files, which an exchange would lose.
-bool holdsOnlyFiles(const QByteArray &folder)
+// Whether an open folder holds only ordinary files and, where lessons are
+// allowed, not hidden folders of ordinary files: all that a copy of words takes.
+// Anything else an exchange would lose.
+bool holdsOnlyWhatIsCopied(int folder, bool lessonsAllowed)
 {
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir)
+    const int listed = ::dup(folder);
+    DIR *dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!dir) {
+        if (listed >= 0)
+            ::close(listed);
         return false;
-    bool onlyFiles = true;
-    while (const dirent *entry = ::readdir(dir)) {
+    }
+    bool copied = true;
+    while (const dirent *entry = copied ? ::readdir(dir) : nullptr) {
         struct stat status;
-        if (!isDotOrDotDot(entry->d_name)
-            && (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)))
-            onlyFiles = false;
+        if (isDotOrDotDot(entry->d_name))
+            continue;
+        if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            copied = false;
+        } else if (S_ISDIR(status.st_mode) && lessonsAllowed && entry->d_name[0] != '.') {
+            const int lesson = ::openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            copied = lesson >= 0 && holdsOnlyWhatIsCopied(lesson, false);
+            if (lesson >= 0)
+                ::close(lesson);
+        } else {
+            copied = S_ISREG(status.st_mode);
+        }
     }
     ::closedir(dir);
-    return onlyFiles;
+    return copied;
+}
+
+bool holdsOnlyWhatIsCopied(const QByteArray &folder)
+{
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool copied = holdsOnlyWhatIsCopied(descriptor, true);
+    ::close(descriptor);
+    return copied;
 }
 
 QByteArray parentOf(const QByteArray &path)
@@ -163,7 +188,7 @@ bool StagingFolder::putInPlace()
         m_placed = true;
         return true;
     }
-    if ((errno != ENOTEMPTY && errno != EEXIST) || !holdsOnlyFiles(m_target))
+    if ((errno != ENOTEMPTY && errno != EEXIST) || !holdsOnlyWhatIsCopied(m_target))
         return false;
     if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, m_target.constData(), RENAME_EXCHANGE) != 0)
         return false;

@@ -29,8 +29,9 @@ public:
     int descriptor() const { return m_descriptor; }
 
     // Renames the staging folder onto the target in one step: a missing or
-    // empty target is replaced, one holding ordinary files only is exchanged
-    // and its old copy removed. False leaves the target as it was.
+    // empty target is replaced, one holding only what a copy of words takes
+    // (ordinary files, lessons of ordinary files) is exchanged and its old copy
+    // removed. False leaves the target as it was.
     bool putInPlace();
 
 private:

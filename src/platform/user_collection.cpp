@@ -1,7 +1,5 @@
 #include "platform/user_collection.h"
-#include "platform/file_list.h"
 #include "platform/folder_copy.h"
-#include "platform/picture_loader.h"
 #include "platform/staging_folder.h"
 
 #include <QDir>
@@ -35,7 +33,7 @@ WritableCollection prepareUserCollection(const DataLocations &locations)
     const QString target = path(locations.userPictureFolder);
     removeStaleStaging(target);
     // Another copy (bolmarindo-parole, a second window) may have made it meanwhile.
-    if (FileList(QString::fromLatin1(PicturePattern)).hasMatchIn(target))
+    if (fileSystemProbe().holdsPicture(target))
         return ready;
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() && !targetInfo.isDir())
@@ -45,8 +43,8 @@ WritableCollection prepareUserCollection(const DataLocations &locations)
 
     StagingFolder staging(target);
     // The user's own files first: they win over the collection's of the same name.
-    if (!staging.isValid() || !copyOrdinaryFiles(target, staging.descriptor())
-        || !copyOrdinaryFiles(source, staging.descriptor()) || !staging.putInPlace())
+    if (!staging.isValid() || !copyWordsFolder(target, staging.descriptor())
+        || !copyWordsFolder(source, staging.descriptor()) || !staging.putInPlace())
         return failed(target);
     return ready;
 }

@@ -14,9 +14,9 @@ struct WritableCollection
 
 // Run from a program folder, the words beside the program. Installed, the
 // user's own collection, made first as a copy of every ordinary file of the
-// collection in use (pictures, recordings, COMPLIMENTI.WAV), so that adding one
-// word never hides the others. A user folder that exists without pictures keeps
-// its own files and receives the others. The copy is staged in a hidden sibling
+// collection in use (pictures, recordings, COMPLIMENTI.WAV) and of its lessons,
+// so that adding one word never hides the others. A user folder that exists
+// without pictures keeps its own files and receives the others. The copy is staged in a hidden sibling
 // folder and renamed into place in one step, so the game reads either the
 // collection it read before or the whole copy, and a failure (no room, a file
 // where the folder should be) leaves the user's folder as it was.

@@ -68,12 +68,23 @@ class Collections(unittest.TestCase):
             os.makedirs(self.user)
             touch(os.path.join(self.system, "CA-NE.bmp"))
 
+        def user_lesson_picture():
+            touch(os.path.join(self.user, "2 Doppie", "GAT-TO.gif"))
+            touch(os.path.join(self.system, "CA-NE.bmp"))
+
+        def user_pictures_in_hidden_or_deeper_folders():
+            touch(os.path.join(self.user, ".cache", "GAT-TO.gif"))
+            touch(os.path.join(self.user, "2 Doppie", "Vecchie", "GAT-TO.gif"))
+
         cases = [
             ("user collection with a picture", user_picture, lambda: self.user),
             ("empty user folder", user_empty, lambda: os.path.join(self.bundled, "Parole")),
             ("user folder with recordings only", user_recordings_only, lambda: os.path.join(self.bundled, "Parole")),
             ("a file where the folder should be", file_for_folder, lambda: os.path.join(self.bundled, "Parole")),
             ("empty user folder, system collection", system_picture, lambda: self.system),
+            ("user collection with a picture in a lesson only", user_lesson_picture, lambda: self.user),
+            ("user pictures in hidden or deeper folders", user_pictures_in_hidden_or_deeper_folders,
+             lambda: os.path.join(self.bundled, "Parole")),
         ]
         for name, arrange, expected in cases:
             with self.subTest(name):

@@ -3,6 +3,7 @@
 import fcntl
 import os
 import resource
+import shutil
 import sys
 import tempfile
 import unittest
@@ -23,15 +24,19 @@ def put(path, data=b"x"):
         f.write(data)
 
 
-def contents(folder):
-    """Every entry of a folder by its name as bytes, with a file's bytes (None for anything else)."""
+def contents(folder, prefix=b""):
+    """Every entry of a folder by its name as bytes, with a file's bytes (None for anything
+    else); a real folder's entries follow under its name (b"Lezione/A-PE.gif"), to any depth."""
     found = {}
     for entry in os.scandir(os.fsencode(folder)):
+        name = prefix + entry.name
         if entry.is_file(follow_symlinks=False):
             with open(entry.path, "rb") as f:
-                found[entry.name] = f.read()
+                found[name] = f.read()
         else:
-            found[entry.name] = None
+            found[name] = None
+            if entry.is_dir(follow_symlinks=False):
+                found.update(contents(entry.path, name + b"/"))
     return found
 
 
@@ -78,13 +83,29 @@ class Copy(unittest.TestCase):
         self.assertEqual(contents(self.user), self.files)
         self.assertEqual(os.listdir(self.user_app), ["Parole"])
 
-    def test_links_pipes_and_folders_are_skipped_unread(self):
-        os.symlink("/dev/zero", os.path.join(self.words, "ZE-RO.gif"))
-        os.symlink(os.path.join(self.words, "A-PE.gif"), os.path.join(self.words, "A-PE-2.gif"))
-        os.mkfifo(os.path.join(self.words, "TU-BO.gif"))  # opened blocking, this would hang
-        os.mkdir(os.path.join(self.words, "Lezione"))
+    def test_lessons_are_copied_one_level_deep_by_their_names_as_bytes(self):
+        lessons = {b"1 Sillabe": None, b"1 Sillabe/LU-NA.gif": b"GIF89a luna", b"1 Sillabe/LUNA.wav": b"RIFF luna",
+                   b"2 Citt\xe0": None, b"2 Citt\xe0/" + NAME_1252: b"GIF89a citta", b"3 Vuota": None}
+        for name, data in lessons.items():
+            path = os.path.join(os.fsencode(self.words), name)
+            os.makedirs(path) if data is None else put(path, data)
         self.prepare()
-        self.assertEqual(contents(self.user), self.files)
+        self.assertEqual(contents(self.user), {**self.files, **lessons})
+
+    def test_links_pipes_hidden_and_deeper_folders_are_skipped_unread(self):
+        outside = os.path.join(self.root, "outside")
+        put(os.path.join(outside, "SE-GRE-TO.gif"), b"beyond a link")
+        for folder in (self.words, os.path.join(self.words, "1 Sillabe")):
+            put(os.path.join(folder, "LU-NA.gif"), b"luna")
+            os.symlink("/dev/zero", os.path.join(folder, "ZE-RO.gif"))
+            os.symlink(os.path.join(folder, "LU-NA.gif"), os.path.join(folder, "LU-NA-2.gif"))
+            os.mkfifo(os.path.join(folder, "TU-BO.gif"))  # opened blocking, this would hang
+            os.symlink(outside, os.path.join(folder, "Fuori"))
+            put(os.path.join(folder, ".nascosta", "NA-SCO-STA.gif"), b"hidden")
+        put(os.path.join(self.words, "1 Sillabe", "Vecchie", "VEC-CHIA.gif"), b"too deep")
+        self.prepare()
+        self.assertEqual(contents(self.user), {**self.files, b"LU-NA.gif": b"luna", b"1 Sillabe": None,
+                                               b"1 Sillabe/LU-NA.gif": b"luna"})
 
     def test_an_empty_user_folder_is_replaced_whole(self):
         os.makedirs(self.user)
@@ -99,12 +120,30 @@ class Copy(unittest.TestCase):
         self.assertEqual(contents(self.user), {**self.files, b"APE.wav": b"my own voice", b"NOTE.txt": b"mine"})
         self.assertEqual(os.listdir(self.user_app), ["Parole"])
 
-    def test_a_user_folder_holding_a_folder_is_refused_and_left_as_it_was(self):
-        put(os.path.join(self.user, "Lezione", "GAT-TO.gif"), b"lesson")
-        with self.assertRaises(OSError):
-            self.prepare()
-        self.assertEqual(contents(self.user), {b"Lezione": None})
+    def test_a_user_folder_with_lessons_of_files_keeps_them_and_receives_the_others(self):
+        put(os.path.join(self.user, "1 Sillabe", "APE.wav"), b"my own voice")
+        os.makedirs(os.path.join(self.user, "Lezione"))
+        self.prepare()
+        self.assertEqual(contents(self.user), {**self.files, b"1 Sillabe": None, b"1 Sillabe/APE.wav": b"my own voice",
+                                               b"Lezione": None})
         self.assertEqual(os.listdir(self.user_app), ["Parole"])
+
+    def test_a_user_folder_holding_what_no_copy_takes_is_refused_and_left_as_it_was(self):
+        for name, held in [("a folder within a lesson", {b"Lezione": None, b"Lezione/Vecchie": None}),
+                           ("a hidden folder", {b".cache": None})]:
+            with self.subTest(name):
+                for folder in held:
+                    os.makedirs(os.path.join(os.fsencode(self.user), folder))
+                with self.assertRaises(OSError):
+                    self.prepare()
+                self.assertEqual(contents(self.user), held)
+                self.assertEqual(os.listdir(self.user_app), ["Parole"])
+                shutil.rmtree(self.user)
+
+    def test_a_user_collection_whose_pictures_are_all_in_lessons_is_in_use_as_it_is(self):
+        put(os.path.join(self.user, "2 Doppie", "GAT-TO.gif"), b"mine")
+        self.assertEqual(self.prepare(), self.user)
+        self.assertEqual(contents(self.user), {b"2 Doppie": None, b"2 Doppie/GAT-TO.gif": b"mine"})
 
     def test_a_full_disk_leaves_the_user_folder_as_it_was(self):
         put(os.path.join(self.words, "ZE-BRA.gif"), b"z" * 3 * 4096)

@@ -34,7 +34,10 @@ QByteArray bytesOf(const QString &path)
 
 void put(const QByteArray &path, const QByteArray &bytes)
 {
-    QDir().mkpath(QFile::decodeName(path.left(path.lastIndexOf('/'))));
+    // A parent named by bytes that are not UTF-8 is made by the caller.
+    const QByteArray parent = path.left(path.lastIndexOf('/'));
+    if (::access(parent.constData(), F_OK) != 0)
+        QDir().mkpath(QFile::decodeName(parent));
     const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(descriptor, 0) << path.constData();
     ASSERT_EQ(::write(descriptor, bytes.constData(), size_t(bytes.size())), bytes.size());
@@ -68,6 +71,21 @@ Entries entries(const QByteArray &folder)
         }
     }
     ::closedir(dir);
+    return found;
+}
+
+// A words folder's entries and, under its name ("Lezione/A-PE.gif"), every
+// entry of each real folder in it.
+Entries withLessons(const QByteArray &folder)
+{
+    Entries found = entries(folder);
+    for (const auto &[name, bytes] : entries(folder)) {
+        struct stat status;
+        if (bytes == NotAFile && ::lstat(folder + '/' + name, &status) == 0 && S_ISDIR(status.st_mode)) {
+            for (const auto &[inner, innerBytes] : entries(folder + '/' + name))
+                found[name + '/' + inner] = innerBytes;
+        }
+    }
     return found;
 }
 
@@ -108,19 +126,50 @@ protected:
 TEST_F(UserCopy, EveryOrdinaryFileIsCopiedByItsNameAsBytes)
 {
     EXPECT_EQ(prepareUserCollection(locations()).failure, QString());
-    EXPECT_EQ(entries(userWords()), m_bundled);
+    EXPECT_EQ(withLessons(userWords()), m_bundled);
     EXPECT_EQ(entries(userApp()), (Entries{{"Parole", NotAFile}}));
 }
 
-TEST_F(UserCopy, LinksPipesDevicesAndFoldersAreSkippedUnread)
+TEST_F(UserCopy, LessonsAreCopiedOneLevelDeepByTheirNamesAsBytes)
 {
-    ASSERT_EQ(::symlink("/dev/zero", bundledWords() + "/ZE-RO.gif"), 0);
-    ASSERT_EQ(::symlink((bundledWords() + "/A-PE.gif").constData(), bundledWords() + "/A-PE-2.gif"), 0);
-    // Opened blocking, the pipe would hold the copy for good.
-    ASSERT_EQ(::mkfifo(bundledWords() + "/TU-BO.gif", 0644), 0);
-    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(bundledWords() + "/Lezione")));
+    const Entries lessons{
+        {"1 Sillabe", NotAFile},
+        {"1 Sillabe/LU-NA.gif", TempProgram::tinyGif()},
+        {"1 Sillabe/LUNA.wav", "RIFF luna"},
+        {"2 Citt\xE0", NotAFile},
+        {"2 Citt\xE0/" + Name1252, TempProgram::discPicture()},
+        {"3 Vuota", NotAFile},
+    };
+    // In name order, a folder before what it holds; by bytes, as the name is not UTF-8.
+    for (const auto &[name, bytes] : lessons) {
+        if (bytes == NotAFile)
+            ASSERT_EQ(::mkdir(bundledWords() + '/' + name, 0755), 0) << name.constData();
+        else
+            put(bundledWords() + '/' + name, bytes);
+    }
     EXPECT_EQ(prepareUserCollection(locations()).failure, QString());
-    EXPECT_EQ(entries(userWords()), m_bundled);
+    Entries expected = m_bundled;
+    expected.merge(Entries(lessons));
+    EXPECT_EQ(withLessons(userWords()), expected);
+}
+
+TEST_F(UserCopy, LinksPipesDevicesHiddenAndDeeperFoldersAreSkippedUnread)
+{
+    put(at("outside/SE-GRE-TO.gif"), "beyond a link");
+    for (const QByteArray &folder : {bundledWords(), bundledWords() + "/1 Sillabe"}) {
+        put(folder + "/LU-NA.gif", "luna");
+        ASSERT_EQ(::symlink("/dev/zero", folder + "/ZE-RO.gif"), 0);
+        ASSERT_EQ(::symlink((folder + "/LU-NA.gif").constData(), folder + "/LU-NA-2.gif"), 0);
+        // Opened blocking, the pipe would hold the copy for good.
+        ASSERT_EQ(::mkfifo(folder + "/TU-BO.gif", 0644), 0);
+        ASSERT_EQ(::symlink(at("outside").constData(), folder + "/Fuori"), 0);
+        put(folder + "/.nascosta/NA-SCO-STA.gif", "hidden");
+    }
+    put(bundledWords() + "/1 Sillabe/Vecchie/VEC-CHIA.gif", "too deep");
+    EXPECT_EQ(prepareUserCollection(locations()).failure, QString());
+    Entries expected = m_bundled;
+    expected.merge(Entries{{"LU-NA.gif", "luna"}, {"1 Sillabe", NotAFile}, {"1 Sillabe/LU-NA.gif", "luna"}});
+    EXPECT_EQ(withLessons(userWords()), expected);
 }
 
 struct ExistingFolder
@@ -141,6 +190,7 @@ class ExistingUserFolder : public UserCopy, public ::testing::WithParamInterface
 TEST_P(ExistingUserFolder, IsReplacedWholeOrLeftAsItWas)
 {
     ASSERT_TRUE(QDir().mkpath(QFile::decodeName(userWords())));
+    // In name order, a folder before what it holds.
     for (const auto &[name, bytes] : GetParam().before) {
         if (bytes == NotAFile)
             ASSERT_TRUE(QDir().mkpath(QFile::decodeName(userWords() + '/' + name)));
@@ -155,7 +205,7 @@ TEST_P(ExistingUserFolder, IsReplacedWholeOrLeftAsItWas)
         for (const auto &[name, bytes] : GetParam().after)
             expected[name] = bytes;
     }
-    EXPECT_EQ(entries(userWords()), expected);
+    EXPECT_EQ(withLessons(userWords()), expected);
     EXPECT_EQ(entries(userApp()), (Entries{{"Parole", NotAFile}}));
 }
 
@@ -164,18 +214,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExistingUserFolder, ::testing::Values(
     ExistingFolder{"OwnRecordings", {{"APE.wav", "my voice"}, {"NOTE.txt", "mine"}}, true,
                    {{"APE.wav", "my voice"}, {"NOTE.txt", "mine"}}},
     ExistingFolder{"OwnHiddenFile", {{".directory", "mine"}}, true, {{".directory", "mine"}}},
-    ExistingFolder{"ASubFolder", {{"Lezione", NotAFile}}, false, {}}),
+    ExistingFolder{"AnEmptyLesson", {{"Lezione", NotAFile}}, true, {{"Lezione", NotAFile}}},
+    ExistingFolder{"ALessonOfOwnFiles", {{"1 Sillabe", NotAFile}, {"1 Sillabe/APE.wav", "my voice"}}, true,
+                   {{"1 Sillabe", NotAFile}, {"1 Sillabe/APE.wav", "my voice"}}},
+    ExistingFolder{"AFolderWithinALesson", {{"Lezione", NotAFile}, {"Lezione/Vecchie", NotAFile}}, false, {}},
+    ExistingFolder{"AHiddenFolder", {{".cache", NotAFile}}, false, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(UserCopy, AUserCollectionMadeMeanwhileIsTakenAsItIs)
+class MadeMeanwhile : public UserCopy, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(MadeMeanwhile, IsTakenAsItIs)
 {
     const DataLocations before = locations();
-    put(userWords() + "/GAT-TO.gif", "made by bolmarindo-parole");
+    const QByteArray picture = GetParam();
+    put(userWords() + '/' + picture, "made by bolmarindo-parole");
     const WritableCollection made = prepareUserCollection(before);
     EXPECT_EQ(made.failure, QString());
     EXPECT_EQ(made.folder, QFile::decodeName(userWords()) + QLatin1Char('/'));
-    EXPECT_EQ(entries(userWords()), (Entries{{"GAT-TO.gif", "made by bolmarindo-parole"}}));
+    Entries expected{{picture, "made by bolmarindo-parole"}};
+    if (picture.contains('/'))
+        expected[picture.left(picture.indexOf('/'))] = NotAFile;
+    EXPECT_EQ(withLessons(userWords()), expected);
 }
+
+// A collection whose pictures are all in lessons is one too.
+INSTANTIATE_TEST_SUITE_P(Cases, MadeMeanwhile, ::testing::Values("GAT-TO.gif", "2 Doppie/GAT-TO.gif"),
+                         [](const auto &info) { return std::string(info.index == 0 ? "InItself" : "InALesson"); });
 
 // ---- What killed copies leave beside the user's folder ----
 
@@ -195,7 +259,7 @@ TEST_P(FullDisk, ACopyThatRunsOutOfRoomLeavesTheUserFolderAsItWas)
     if (state == "OwnRecording")
         put(userWords() + "/APE.wav", "my voice");
     const Entries app = entries(userApp());
-    const Entries words = entries(userWords());
+    const Entries words = withLessons(userWords());
     const pid_t child = ::fork();
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
@@ -209,7 +273,7 @@ TEST_P(FullDisk, ACopyThatRunsOutOfRoomLeavesTheUserFolderAsItWas)
     EXPECT_EQ(WEXITSTATUS(status), 1) << "the failure is reported";
     // No staging beside the folder, and the folder itself untouched.
     EXPECT_EQ(entries(userApp()), app);
-    EXPECT_EQ(entries(userWords()), words);
+    EXPECT_EQ(withLessons(userWords()), words);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FullDisk, ::testing::Values("Missing", "Empty", "OwnRecording"),
@@ -252,7 +316,7 @@ TEST_F(UserCopy, OnlyAbandonedStagingFoldersOfThisUserAreRemoved)
     for (const char *kept : {".Parole-abc12", ".Parole-file12", ".Parole-link12", ".Parole-held12", "Parole"})
         EXPECT_EQ(left.count(kept), 1u) << kept;
     EXPECT_EQ(entries(at("outside")), (Entries{{"keep", "beyond a link"}}));
-    EXPECT_EQ(entries(userWords()), (Entries{{"A-PE.gif", "mine"}}));
+    EXPECT_EQ(withLessons(userWords()), (Entries{{"A-PE.gif", "mine"}}));
 }
 
 TEST_F(UserCopy, AFirstChangeRemovesAKilledCopysStaging)

@@ -40,11 +40,25 @@ def installed_data(module_folder):
     return None
 
 
-def holds_picture(folder):
+def _holds_picture_itself(folder):
     try:
-        return any(e.is_file() and e.name.lower().endswith(PICTURES) for e in os.scandir(folder))
+        with os.scandir(folder) as entries:
+            return any(e.is_file() and e.name.lower().endswith(PICTURES) for e in entries)
     except OSError:
         return False
+
+
+def holds_picture(folder):
+    """Whether a words folder holds a picture, in itself or in one of its lessons
+    (its sub-folders that are not hidden), as the game reads it."""
+    if _holds_picture_itself(folder):
+        return True
+    try:
+        with os.scandir(folder) as entries:
+            lessons = [e.path for e in entries if e.is_dir() and not e.name.startswith(".")]
+    except OSError:
+        return False
+    return any(_holds_picture_itself(lesson) for lesson in lessons)
 
 
 def user_words(environ):
@@ -69,7 +83,8 @@ def remove_stale_copies(environ):
 
 
 def prepare_user_words(bundled, environ):
-    """The user's collection, made first as a copy of the words in use; gives back its path.
+    """The user's collection, made first as a copy of the words in use and their lessons;
+    gives back its path.
     The copy is staged and renamed into place, so the game reads either the words it
     read before or the whole copy; an OSError (a full disk) leaves the user's folder as it was."""
     target = user_words(environ)
@@ -81,7 +96,7 @@ def prepare_user_words(bundled, environ):
         os.makedirs(os.path.dirname(target), exist_ok=True)
         with staging.StagingFolder(target) as staged:
             # The user's own files first: they win over the collection's of the same name.
-            staging.copy_files(target, staged.path)
-            staging.copy_files(source, staged.path)
+            staging.copy_words(target, staged.path)
+            staging.copy_words(source, staged.path)
             staged.put_in_place()
     return target

@@ -20,8 +20,9 @@ import string
 _UNIQUE = string.ascii_letters + string.digits
 _UNIQUE_LENGTH = 6
 _TRIES = 100
-# Copies are the user's own files, whatever the source's modes.
+# Copies are the user's own files and folders, whatever the source's modes.
 _COPY_MODE = 0o644
+_FOLDER_MODE = 0o755
 _CHUNK = 64 * 1024
 # From <linux/fs.h> and <fcntl.h>.
 _RENAME_EXCHANGE = 2
@@ -71,12 +72,13 @@ def remove_stale(target):
             os.close(fd)
 
 
-def _copy_file(source, destination):
-    """Copies one ordinary file; links, pipes and devices are skipped unread, and so
-    is a name the destination already holds. Raises OSError when it cannot."""
+def _copy_file(source_fd, destination_fd, name):
+    """Copies one ordinary file between open folders; links, pipes and devices are
+    skipped unread, and so is a name the destination already holds. Raises OSError
+    when it cannot."""
     try:
         # Never blocking on a pipe nor following a link.
-        src = os.open(source, os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK | os.O_CLOEXEC)
+        src = os.open(name, os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK | os.O_CLOEXEC, dir_fd=source_fd)
     except OSError as e:
         if e.errno == errno.ELOOP:
             return
@@ -85,7 +87,8 @@ def _copy_file(source, destination):
         if not stat.S_ISREG(os.fstat(src).st_mode):
             return
         try:
-            dst = os.open(destination, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_CLOEXEC, _COPY_MODE)
+            dst = os.open(name, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_CLOEXEC, _COPY_MODE,
+                          dir_fd=destination_fd)
         except FileExistsError:
             return
         try:
@@ -100,23 +103,83 @@ def _copy_file(source, destination):
         os.close(src)
 
 
-def copy_files(source, destination):
-    """Copies the ordinary files of source into destination, each under its name as bytes.
-    A missing source copies nothing."""
-    source = os.fsencode(source)
+def _open_folder(name, dir_fd=None):
+    """A real folder opened for reading, never through a link; None when name is no such folder."""
     try:
-        with os.scandir(source) as found:
-            entries = list(found)
+        return os.open(name, os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW | os.O_CLOEXEC, dir_fd=dir_fd)
+    except OSError as e:
+        if e.errno in (errno.ELOOP, errno.ENOTDIR):
+            return None
+        raise
+
+
+def _is_lesson(entry, name):
+    return entry.is_dir(follow_symlinks=False) and not name.startswith(b".")
+
+
+def _copy_entries(source_fd, destination_fd, with_lessons):
+    with os.scandir(source_fd) as found:
+        # Listed by descriptor, names come as str: back to the bytes they were.
+        entries = [(os.fsencode(e.name), e) for e in found]
+    for name, entry in entries:
+        if entry.is_file(follow_symlinks=False):
+            _copy_file(source_fd, destination_fd, name)
+        elif with_lessons and _is_lesson(entry, name):
+            _copy_lesson(source_fd, destination_fd, name)
+
+
+def _copy_lesson(source_fd, destination_fd, name):
+    """A lesson folder and its ordinary files, into the folder of that name the destination
+    already holds, if any; a file of the destination under that name is kept."""
+    lesson = _open_folder(name, source_fd)
+    if lesson is None:
+        return
+    try:
+        try:
+            os.mkdir(name, _FOLDER_MODE, dir_fd=destination_fd)
+        except FileExistsError:
+            pass
+        into = _open_folder(name, destination_fd)
+        if into is None:
+            return
+        try:
+            _copy_entries(lesson, into, with_lessons=False)
+        finally:
+            os.close(into)
+    finally:
+        os.close(lesson)
+
+
+def copy_words(source, destination):
+    """Copies what a words folder holds into destination: its ordinary files and its
+    lessons, the real folders inside it that are not hidden, each with its ordinary
+    files; folders within a lesson are not copied. Each file keeps its name as bytes.
+    A missing source copies nothing."""
+    try:
+        source_fd = os.open(os.fsencode(source), os.O_RDONLY | os.O_DIRECTORY | os.O_CLOEXEC)
     except FileNotFoundError:
         return
-    for entry in entries:
-        if entry.is_file(follow_symlinks=False):
-            _copy_file(entry.path, os.path.join(os.fsencode(destination), entry.name))
+    try:
+        destination_fd = os.open(os.fsencode(destination), os.O_RDONLY | os.O_DIRECTORY | os.O_CLOEXEC)
+        try:
+            _copy_entries(source_fd, destination_fd, with_lessons=True)
+        finally:
+            os.close(destination_fd)
+    finally:
+        os.close(source_fd)
 
 
-def _holds_only_files(folder):
+def _holds_only_what_is_copied(folder, lessons_allowed=True):
+    """Whether a folder holds only ordinary files and, where lessons are allowed, lessons
+    of ordinary files: all that a copy of words takes. Anything else an exchange would lose."""
     with os.scandir(folder) as entries:
-        return all(e.is_file(follow_symlinks=False) for e in entries)
+        for entry in entries:
+            if entry.is_file(follow_symlinks=False):
+                continue
+            if not (lessons_allowed and _is_lesson(entry, entry.name)
+                    and _holds_only_what_is_copied(entry.path, lessons_allowed=False)):
+                return False
+    return True
 
 
 class StagingFolder:
@@ -153,8 +216,8 @@ class StagingFolder:
 
     def put_in_place(self):
         """Renames the staging folder onto the target in one step: a missing or empty
-        target is replaced, one holding ordinary files only is exchanged and its old
-        copy removed. Raises OSError and leaves the target as it was when it cannot."""
+        target is replaced, one holding only what a copy of words takes is exchanged
+        and its old copy removed. Raises OSError and leaves the target as it was when it cannot."""
         # Written through before the name changes, so that a power cut too finds whole files.
         _LIBC.syncfs(self._fd)
         try:
@@ -162,7 +225,7 @@ class StagingFolder:
             self._placed = True
             return
         except OSError as e:
-            if e.errno not in (errno.ENOTEMPTY, errno.EEXIST) or not _holds_only_files(self.target):
+            if e.errno not in (errno.ENOTEMPTY, errno.EEXIST) or not _holds_only_what_is_copied(self.target):
                 raise
         if _LIBC.renameat2(_AT_FDCWD, self.path, _AT_FDCWD, self.target, _RENAME_EXCHANGE) != 0:
             code = ctypes.get_errno()
