@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A first copy into the user's collection, killed with SIGKILL at several
 # points, leaves the game reading either the whole old collection or the whole
-# new one, never part of one; the next start (of the program itself, or of the
+# new one, never part of one, its lessons included; the next start (of the program itself, or of the
 # game) removes the half staging it left. A shim slows every write, rename and
 # removal so that the kills land part-way.
 #   copy_kill_test.sh window|tool missing|empty|own-files DRIVER SHIM GAME
@@ -23,26 +23,50 @@ RENAME_DELAY_US=400000
 WAIT_STEP=0.01
 WAIT_STEPS=2000
 NAME_1252=$'CITT\xc0-DE.gif'
-OWN_FILE=MIO.wav
+LESSON=$'1 Sillabe'
+LESSON_1252=$'2 Citt\xe0'
+OWN_FILE="$LESSON/MIO.wav"
 
-# An installed program: a bundled collection of real words, a picture under a
-# Windows-1252 name, and what must never be copied (a link to /dev/zero, a pipe).
-mkdir -p "$BUNDLED" "$PREFIX/bin" "$T/home" "$T/runtime" "$T/config"
+# A file of the bundled collection by its name, in the words folder itself or in a lesson.
+content_file() {
+  find "$SOURCE_DIR/content/Parole" -maxdepth 2 -type f -name "$1" | head -1
+}
+
+# An installed program: a bundled collection of real words, part of them in
+# lessons, a picture and a lesson under Windows-1252 names, and what must never
+# be copied (a link to /dev/zero, a pipe, a link to a folder, a folder within a lesson).
+mkdir -p "$BUNDLED/$LESSON/Vecchie" "$BUNDLED/$LESSON_1252" "$PREFIX/bin" "$T/home" "$T/runtime" "$T/config" \
+  "$T/outside"
 chmod 700 "$T/runtime"
-for f in $(cd "$SOURCE_DIR/content/Parole" && ls | grep -E '^[A-C]' | head -30) COMPLIMENTI.WAV; do
-  cp "$SOURCE_DIR/content/Parole/$f" "$BUNDLED/"
+words=$(find "$SOURCE_DIR/content/Parole" -maxdepth 2 -type f -name '[A-C]*' -printf '%f\n' | LC_ALL=C sort | head -30)
+i=0
+for f in $words; do
+  # Every third word into the lesson.
+  if [ $((i % 3)) = 0 ]; then cp "$(content_file "$f")" "$BUNDLED/$LESSON/"; else cp "$(content_file "$f")" "$BUNDLED/"; fi
+  i=$((i + 1))
 done
-cp "$SOURCE_DIR/content/Parole/A-PE.gif" "$BUNDLED/$NAME_1252"
-ln -s /dev/zero "$BUNDLED/ZE-RO.gif"
-mkfifo "$BUNDLED/TU-BO.gif"
+cp "$(content_file COMPLIMENTI.WAV)" "$BUNDLED/"
+cp "$(content_file A-PE.gif)" "$BUNDLED/$NAME_1252"
+cp "$(content_file A-PE.gif)" "$BUNDLED/$LESSON_1252/$NAME_1252"
+cp "$(content_file A-PE.gif)" "$BUNDLED/$LESSON/Vecchie/VEC-CHIA.gif"
+cp "$(content_file A-PE.gif)" "$T/outside/FUO-RI.gif"
+for folder in "$BUNDLED" "$BUNDLED/$LESSON"; do
+  ln -s /dev/zero "$folder/ZE-RO.gif"
+  mkfifo "$folder/TU-BO.gif"
+  ln -s "$T/outside" "$folder/Fuori"
+done
 cp -r "$SOURCE_DIR/tools/collection" "$PREFIX/share/bolmarindo/parole"
 cp "$game" "$PREFIX/bin/bolmarindo"
-cp "$SOURCE_DIR/content/Parole/A-PE.gif" "$T/picture.gif"
-cp "$SOURCE_DIR/content/Parole/APE.wav" "$T/recording.wav"
-# What a whole copy holds: every ordinary file, by its bytes.
-( cd "$BUNDLED" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort ) >"$T/bundled.list"
+cp "$(content_file A-PE.gif)" "$T/picture.gif"
+cp "$(content_file APE.wav)" "$T/recording.wav"
+# What a whole copy holds: every ordinary file of the folder and of its lessons, by its bytes.
+( cd "$BUNDLED" && find . -mindepth 1 -maxdepth 2 -type f -printf '%P\n' | LC_ALL=C sort ) >"$T/bundled.list"
+# And every entry it holds: those files and the lessons.
+( cd "$BUNDLED" && find . -mindepth 1 -maxdepth 1 -type d -printf '%P\n' && cat "$T/bundled.list" ) |
+  LC_ALL=C sort >"$T/entries.list"
 files=$(wc -l <"$T/bundled.list")
-[ "$(grep -c "$NAME_1252" "$T/bundled.list")" = 1 ] || fail "the fixture lacks its Windows-1252 name"
+[ "$(grep -c "$NAME_1252" "$T/bundled.list")" = 2 ] || fail "the fixture lacks its Windows-1252 names"
+[ "$(grep -c "^$LESSON/" "$T/bundled.list")" -ge 5 ] || fail "the fixture's lesson holds too few files"
 
 run_env=(env HOME="$T/home" XDG_DATA_DIRS="$T/nothing" XDG_CONFIG_HOME="$T/config"
          XDG_RUNTIME_DIR="$T/runtime" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy)
@@ -84,7 +108,7 @@ staging_folders() {
 staged_files() {
   local dir
   dir=$(staging_folders | head -1)
-  [ -n "$dir" ] && find "$dir" -maxdepth 1 -type f | wc -l || echo -1
+  [ -n "$dir" ] && find "$dir" -mindepth 1 -maxdepth 2 -type f | wc -l || echo -1
 }
 
 # Files are being written: into a staging folder, or (were the copy not staged) into the user's folder.
@@ -93,13 +117,13 @@ copy_started() {
 }
 
 # The user's folder before the copy: missing, empty, or holding a recording of
-# the user's own (which an exchange of folders then keeps).
+# the user's own in a lesson (which an exchange of folders then keeps).
 fresh_user() {
   rm -rf "$T/home"
   mkdir -p "$T/home"
   case $user_folder in
     empty) mkdir -p "$USER_WORDS" ;;
-    own-files) mkdir -p "$USER_WORDS" && echo "my own voice" >"$USER_WORDS/$OWN_FILE" ;;
+    own-files) mkdir -p "$USER_WORDS/$LESSON" && echo "my own voice" >"$USER_WORDS/$OWN_FILE" ;;
   esac
   folder_state >"$T/before.state"
 }
@@ -108,14 +132,15 @@ fresh_user() {
 folder_state() {
   if [ -d "$USER_WORDS" ]; then
     (cd "$USER_WORDS" && find . -mindepth 1 -printf '%f %y\n' | LC_ALL=C sort &&
-     find . -maxdepth 1 -type f -exec md5sum {} + | LC_ALL=C sort)
+     find . -type f -exec md5sum {} + | LC_ALL=C sort)
   else
     echo missing
   fi
 }
 
+# In the folder itself or in a lesson, as the game looks.
 holds_picture() {
-  find "$1" -maxdepth 1 -type f -iregex '.*\.\(gif\|bmp\|wmf\|emf\|png\|jpg\|jpeg\|svg\|webp\)' 2>/dev/null | grep -q .
+  find "$1" -mindepth 1 -maxdepth 2 -type f -iregex '.*\.\(gif\|bmp\|wmf\|emf\|png\|jpg\|jpeg\|svg\|webp\)' 2>/dev/null | grep -q .
 }
 
 # The collection the game would read is the whole old one or the whole new one.
@@ -129,7 +154,8 @@ check_whole() {
       [ "$(cat "$USER_WORDS/$OWN_FILE")" = "my own voice" ] || fail "$when: the user's own file was lost"
     fi
     local extra
-    extra=$( (cd "$USER_WORDS" && ls -A | LC_ALL=C sort) | LC_ALL=C comm -13 "$T/bundled.list" - |
+    extra=$( (cd "$USER_WORDS" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort) |
+             LC_ALL=C comm -13 "$T/entries.list" - |
              grep -vx -e GAT-TO.gif -e GATTO.wav -e "$OWN_FILE" || true)
     [ -z "$extra" ] || fail "$when: the user's collection holds what no copy puts there: $extra"
     echo "$when: the game reads the whole new collection"
@@ -195,6 +221,12 @@ fresh_user
 holds_picture "$USER_WORDS" || fail "the whole copy is not in use"
 check_whole "unhindered"
 [ -z "$(staging_folders)" ] || fail "a whole copy left $(staging_folders)"
-[ ! -e "$USER_WORDS/ZE-RO.gif" ] && [ ! -e "$USER_WORDS/TU-BO.gif" ] || fail "a link or a pipe was copied"
+for folder in "$USER_WORDS" "$USER_WORDS/$LESSON"; do
+  [ ! -e "$folder/ZE-RO.gif" ] && [ ! -e "$folder/TU-BO.gif" ] && [ ! -e "$folder/Fuori" ] ||
+    fail "a link or a pipe was copied into $folder"
+done
+[ ! -e "$USER_WORDS/$LESSON/Vecchie" ] || fail "a folder within a lesson was copied"
+cmp -s "$BUNDLED/$LESSON_1252/$NAME_1252" "$USER_WORDS/$LESSON_1252/$NAME_1252" ||
+  fail "the Windows-1252 lesson was not copied by its name as bytes"
 echo "PASS: $program, the user folder $user_folder, $files files;" \
   "half stagings removed by the next start: ${cleared[own_start]} by its own, ${cleared[game_start]} by the game's"

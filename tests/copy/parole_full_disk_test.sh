@@ -16,9 +16,14 @@ USER_WORDS=$USER_APP/Parole
 LIMIT_BLOCKS=12
 
 mkdir -p "$BUNDLED"
-cp "$SOURCE_DIR"/content/Parole/A* "$SOURCE_DIR/content/Parole/COMPLIMENTI.WAV" "$BUNDLED/"
+# Some in a lesson, as the bundled collection holds them.
+mkdir -p "$BUNDLED/1 Sillabe"
+find "$SOURCE_DIR/content/Parole" -maxdepth 2 -type f -name 'A[-P]*' -exec cp -t "$BUNDLED/1 Sillabe" {} +
+find "$SOURCE_DIR/content/Parole" -maxdepth 2 -type f \( -name 'A[^-P]*' -o -name COMPLIMENTI.WAV \) \
+  -exec cp -t "$BUNDLED" {} +
 cp -r "$SOURCE_DIR/tools/collection" "$PREFIX/share/bolmarindo/parole"
 [ -n "$(find "$BUNDLED" -size +${LIMIT_BLOCKS}k)" ] || fail "no bundled file exceeds the limit"
+[ -f "$BUNDLED/1 Sillabe/A-PE.gif" ] && [ -f "$BUNDLED/1 Sillabe/APE.wav" ] || fail "the fixture lacks its lesson"
 
 for user_folder in missing empty; do
   rm -rf "$T/home"
@@ -27,8 +32,8 @@ for user_folder in missing empty; do
   set +e
   (ulimit -f $LIMIT_BLOCKS
    exec env HOME="$T/home" XDG_DATA_DIRS="$T/nothing" LC_ALL=C.UTF-8 /usr/bin/python3 \
-     "$PREFIX/share/bolmarindo/parole/raccolta.py" aggiungi "$BUNDLED/A-PE.gif" GAT-TO \
-     --registrazione "$BUNDLED/APE.wav") >"$T/out.log" 2>"$T/err.log"
+     "$PREFIX/share/bolmarindo/parole/raccolta.py" aggiungi "$BUNDLED/1 Sillabe/A-PE.gif" GAT-TO \
+     --registrazione "$BUNDLED/1 Sillabe/APE.wav") >"$T/out.log" 2>"$T/err.log"
   status=$?
   set -e
   [ "$status" -ne 0 ] || fail "$user_folder: exit status 0 on a full disk"

@@ -1,6 +1,9 @@
 // Preloaded into a test (LD_PRELOAD): appends the name of every file the
 // process asks to open, one a line, to the file named by OPEN_WATCH_LOG once
 // the test has set it. A test then proves which files were never opened.
+// With OPEN_WATCH_RESOLVED set too, it appends instead the real path of every
+// file an open succeeded on, so that names opened relative to a folder, and
+// links, show where they led.
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -8,6 +11,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -15,10 +19,8 @@ namespace {
 constexpr size_t MaxLine = 4096;
 std::atomic<int> logFile{-1};
 
-void record(const char *path)
+void append(const char *path)
 {
-    if (!path)
-        return;
     int log = logFile.load();
     if (log < 0) {
         const char *name = std::getenv("OPEN_WATCH_LOG");
@@ -45,6 +47,40 @@ void record(const char *path)
     (void)written;
 }
 
+bool resolvedOnly()
+{
+    return std::getenv("OPEN_WATCH_RESOLVED") != nullptr;
+}
+
+// The name asked for, unless the resolved paths are watched.
+void record(const char *path)
+{
+    if (path && !resolvedOnly())
+        append(path);
+}
+
+// What an open returned; the real path of a file it opened, when those are watched.
+int recordOpened(int descriptor)
+{
+    if (descriptor < 0 || !resolvedOnly())
+        return descriptor;
+    char target[MaxLine];
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+    if (length > 0) {
+        target[length] = '\0';
+        append(target);
+    }
+    return descriptor;
+}
+
+FILE *recordOpened(FILE *file)
+{
+    if (file)
+        recordOpened(fileno(file));
+    return file;
+}
+
 template<typename Function>
 Function real(const char *name)
 {
@@ -66,7 +102,7 @@ mode_t modeOf(int flags, va_list arguments)
         va_end(arguments);                                                                                         \
         record(path);                                                                                              \
         static const auto next = real<int (*)(const char *, int, ...)>(#NAME);                                     \
-        return next(path, flags, mode);                                                                            \
+        return recordOpened(next(path, flags, mode));                                                              \
     }
 
 #define WATCH_OPENAT(NAME)                                                                                          \
@@ -78,7 +114,7 @@ mode_t modeOf(int flags, va_list arguments)
         va_end(arguments);                                                                                         \
         record(path);                                                                                              \
         static const auto next = real<int (*)(int, const char *, int, ...)>(#NAME);                                \
-        return next(folder, path, flags, mode);                                                                    \
+        return recordOpened(next(folder, path, flags, mode));                                                      \
     }
 
 WATCH_OPEN(open)
@@ -91,33 +127,33 @@ extern "C" int __open_2(const char *path, int flags)
 {
     record(path);
     static const auto next = real<int (*)(const char *, int)>("__open_2");
-    return next(path, flags);
+    return recordOpened(next(path, flags));
 }
 
 extern "C" int __open64_2(const char *path, int flags)
 {
     record(path);
     static const auto next = real<int (*)(const char *, int)>("__open64_2");
-    return next(path, flags);
+    return recordOpened(next(path, flags));
 }
 
 extern "C" int __openat_2(int folder, const char *path, int flags)
 {
     record(path);
     static const auto next = real<int (*)(int, const char *, int)>("__openat_2");
-    return next(folder, path, flags);
+    return recordOpened(next(folder, path, flags));
 }
 
 extern "C" FILE *fopen(const char *path, const char *mode)
 {
     record(path);
     static const auto next = real<FILE *(*)(const char *, const char *)>("fopen");
-    return next(path, mode);
+    return recordOpened(next(path, mode));
 }
 
 extern "C" FILE *fopen64(const char *path, const char *mode)
 {
     record(path);
     static const auto next = real<FILE *(*)(const char *, const char *)>("fopen64");
-    return next(path, mode);
+    return recordOpened(next(path, mode));
 }
