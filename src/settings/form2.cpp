@@ -7,7 +7,6 @@
 #include "game/words.h"
 #include "platform/colour.h"
 #include "platform/picture_box.h"
-#include "platform/picture_loader.h"
 #include "platform/rounding.h"
 #include "settings/arrow_icons.h"
 #include "settings/font_chooser.h"
@@ -84,8 +83,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 
 Form2::Form2(const QString &pictureFolder, QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_pictureFolder(pictureFolder),
-      m_pictures(QString::fromLatin1(PicturePattern))
+      m_pictureFolder(pictureFolder)
 {
     setWindowTitle(Title);
     setFixedSize(roundHalfEven(double(WindowWidthTwips) / TwipsPerPixel),
@@ -163,16 +161,17 @@ void Form2::load()
     preview.setForeColor(previewColour(Settings.fColor, m_startColour));
     preview.setFont(previewFont(Settings, m_startFont));
 
-    m_pictures.setPath(m_pictureFolder);
-    const int index = m_pictures.count() > 0 ? PickRandom(0, m_pictures.count() - 1) : -1;
-    loadPreviewPicture(index < 0 ? QString() : m_pictures.fullPath(index));
+    // Any word of the collection, in the words folder itself or in a lesson.
+    m_words.list(m_pictureFolder, QString());
+    const int index = m_words.count() > 0 ? PickRandom(0, m_words.count() - 1) : -1;
+    loadPreviewPicture(m_words.fullPath(index));
     paintCard(pictureTop(Settings.ImageTop));
 
     m_option1[Settings.ImageTop ? UpperOption : LowerOption]->setChecked(true);
     colourOptions();
 
     m_picture1->setTag(QString());
-    if (const auto syllables = SplitWord(pictureStem(m_pictures.item(index))))
+    if (const auto syllables = SplitWord(pictureStem(m_words.name(index))))
         m_picture1->setTag(toDisplayCase(syllables->left + syllables->right));
     DrawPreviewText(Settings.tYpos);
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "draw/source_box.h"
-#include "platform/file_list.h"
+#include "game/word_source.h"
 #include "platform/surface.h"
 
 #include <QDialog>
@@ -21,7 +21,7 @@ class Form2 : public QDialog
 {
     Q_OBJECT
 public:
-    // The preview's random picture comes from the game's picture folder.
+    // The preview's random picture comes from the game's words folder and its lessons.
     Form2(const QString &pictureFolder, QWidget *owner = nullptr);
 
     // Loads the window and shows it modally; Accepted when the values were committed.
@@ -53,7 +53,7 @@ private:
     void commit();
 
     QString m_pictureFolder;
-    FileList m_pictures;
+    WordSource m_words;
     Surface m_surface;
     Surface m_image1;
     SourcePicture m_source;

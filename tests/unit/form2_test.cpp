@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
@@ -353,6 +354,44 @@ TEST_F(Form2Test, EmptyFolderLeavesTheCardAlone)
     });
     EXPECT_EQ(Settings.tYpos, 115);
 }
+
+// Where the collection's only picture stands, and whether the preview shows it.
+struct PicturePlace
+{
+    const char *name;
+    const char *path;  // inside the words folder
+    bool shown;
+};
+
+void PrintTo(const PicturePlace &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class Form2PicturePlace : public Form2Test, public ::testing::WithParamInterface<PicturePlace> {};
+
+TEST_P(Form2PicturePlace, PreviewsAPictureOfTheWordsFolderOrOfALesson)
+{
+    const QString path = QString::fromUtf8(GetParam().path);
+    ASSERT_TRUE(QDir(pictureFolder()).mkpath(QFileInfo(path).path()));
+    addPicture(path);
+    Form2 form(pictureFolder());
+    open(form, [](Form2 *window) {
+        const Surface &card = preview(window);
+        EXPECT_EQ(isPicture(card, 20, 20), GetParam().shown);
+        EXPECT_EQ(child<PictureBox>(window, "Picture1")->tag(),
+                  GetParam().shown ? QStringLiteral("GATTO") : QString());
+        EXPECT_EQ(wordBox(card).isEmpty(), !GetParam().shown);
+        click(window, "Command3");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Form2, Form2PicturePlace, ::testing::Values(
+    PicturePlace{"InTheWordsFolder", "GAT-TO.bmp", true},
+    PicturePlace{"InALessonOnly", "2 Doppie/GAT-TO.bmp", true},
+    PicturePlace{"InAFolderWithinALesson", "2 Doppie/Vecchie/GAT-TO.bmp", false},
+    PicturePlace{"InAHiddenFolder", ".cache/GAT-TO.bmp", false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Form2Test, CancelledFontChooserChangesNothing)
 {
