@@ -1,7 +1,7 @@
 #include "platform/lesson_folders.h"
 #include "platform/file_list.h"
 #include "platform/file_names.h"
-#include "round/lessons.h"
+#include "platform/lesson_order.h"
 
 #include <QDir>
 #include <QFile>

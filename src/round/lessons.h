@@ -1,19 +1,16 @@
 #pragma once
+// The lessons' order is a rule of the folders, kept with their listing; here
+// too for whoever works with lessons.
+#include "platform/lesson_order.h"
+
 #include <QString>
 #include <QStringList>
 
 // Lessons: the sub-folders of the words folder that hold pictures, each a set
-// of words named by its folder. A leading number orders them ("1 Sillabe
-// semplici" before "2 Doppie" before "10 Dittonghi"); unnumbered ones follow,
-// by name.
+// of words named by its folder, and which of them a deal draws from.
 namespace Lessons {
 // The drop-down's first entry: every lesson and the words folder itself.
 inline constexpr char AllWords[] = "Tutte le parole";
-
-// Whether lesson a comes before lesson b.
-bool comesBefore(const QString &a, const QString &b);
-// The names in lesson order.
-QStringList ordered(QStringList names);
 
 // The lesson a saved name chooses among those offered; empty (every word)
 // for an empty or unknown name.

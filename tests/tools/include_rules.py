@@ -5,7 +5,8 @@ A unit is a header with its source file (x.h and x.cpp); a unit depends on the
 units its two files include. A loop is a set of units that reach one another.
 The model's folders (round, game, prize) include nothing of app/ and no widget
 header (one that includes a Qt widget header); the teacher's window includes
-nothing of app/.
+nothing of app/; platform/, the toolkit's stand-ins and the folder rules that
+all the others use, includes nothing of the model, the sound or the windows.
 Usage: include_rules.py SRC_FOLDER"""
 import pathlib
 import re
@@ -14,6 +15,8 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 MODEL_FOLDERS = ("round", "game", "prize")
 NO_APP_FOLDERS = MODEL_FOLDERS + ("teacher",)
+GROUND_FOLDER = "platform"
+ABOVE_GROUND = MODEL_FOLDERS + ("app", "sound", "settings", "help", "teacher")
 WIDGET_HEADERS = re.compile(r"^Q(Widget|Dialog|AbstractButton|PushButton|Label|ComboBox|MainWindow|Frame|Menu|"
                             r"ScrollBar|LineEdit|PlainTextEdit|ListView|Application)$")
 
@@ -85,6 +88,8 @@ def problems(src):
                 found.append(f"{files[0]} includes app/: {target}.h")
             elif folder in MODEL_FOLDERS and target in widgets:
                 found.append(f"{files[0]} includes a widget header: {target}.h")
+            elif folder == GROUND_FOLDER and target.split("/")[0] in ABOVE_GROUND:
+                found.append(f"{files[0]} includes what uses it: {target}.h")
         if folder in MODEL_FOLDERS and unit in widgets:
             found.append(f"{unit}.h is a widget header in a model folder")
     return found

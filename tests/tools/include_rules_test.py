@@ -1,4 +1,5 @@
-"""The include rules of src/: no loop, and the round's model apart from the widgets."""
+"""The include rules of src/: no loop, the round's model apart from the widgets, and platform/ beneath
+what uses it."""
 
 import os
 import shutil
@@ -45,7 +46,12 @@ def test_each_broken_rule_is_named():
          {"platform/card.h": widget, "prize/show.cpp": '#include "platform/card.h"\n'},
          ["prize/show.cpp includes a widget header: platform/card.h"]),
         ("a widget in the model", {"round/card.h": widget}, ["round/card.h is a widget header in a model folder"]),
-        ("allowed", {"app/board.h": '#include "round/r.h"\n#include <QWidget>\n', "round/r.h": "#include <QRect>\n",
+        ("the platform includes the round", {"round/lessons.h": "", "platform/folders.cpp": '#include "round/lessons.h"\n'},
+         ["platform/folders.cpp includes what uses it: round/lessons.h"]),
+        ("the platform includes the options", {"settings/ini.h": "", "platform/x.h": '#include "settings/ini.h"\n'},
+         ["platform/x.h includes what uses it: settings/ini.h"]),
+        ("allowed", {"app/board.h": '#include "round/r.h"\n#include <QWidget>\n', "round/r.h": '#include <QRect>\n'
+                     '#include "platform/order.h"\n', "platform/order.h": "", "platform/list.cpp": '#include "platform/order.h"\n',
                      "help/h.cpp": '#include "app/board.h"\n', "round/r.cpp": '#include "round/r.h"\n'}, []),
     ]
     for name, files, expected in cases:
