@@ -4,6 +4,7 @@ import fcntl
 import os
 import resource
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -159,6 +160,54 @@ class Copy(unittest.TestCase):
                     resource.setrlimit(resource.RLIMIT_FSIZE, old)
                 self.assertEqual(contents(self.user) if os.path.exists(self.user) else None, expected)
                 self.assertEqual(os.listdir(self.user_app), [] if expected is None else ["Parole"])
+
+
+class Parity(unittest.TestCase):
+    """The teacher's window (its copy alone, tests/copy/user_copy_driver) and the collection
+    maker make the same user collection from the same words."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = self.tmp.name
+        self.driver = os.path.join(os.environ.get("BUILD_DIR") or os.path.join(ROOT, "build-test"), "tests",
+                                   "user_copy_driver")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def fixture(self, name):
+        """An installed program and a home whose folder holds a lesson of the user's own."""
+        prefix = os.path.join(self.root, name, "prefix")
+        words = os.fsencode(os.path.join(prefix, "share", "bolmarindo", "Parole"))
+        outside = os.path.join(self.root, name, "outside")
+        put(os.path.join(outside, "FUO-RI.gif"), b"beyond a link")
+        for path, data in [(b"A-PE.gif", b"GIF89a ape"), (NAME_1252, b"GIF89a citta"), (b"COMPLIMENTI.WAV", b"RIFF"),
+                           (b"1 Sillabe/LU-NA.gif", b"GIF89a luna"), (b"1 Sillabe/LUNA.wav", b"RIFF luna"),
+                           (b"2 Citt\xe0/" + NAME_1252, b"GIF89a lesson"), (b"1 Sillabe/Vecchie/VEC-CHIA.gif", b"deep"),
+                           (b".nascosta/NA-SCO-STA.gif", b"hidden")]:
+            put(os.path.join(words, path), data)
+        os.makedirs(os.path.join(words, b"3 Vuota"))
+        for folder in (words, os.path.join(words, b"1 Sillabe")):
+            os.symlink(outside, os.path.join(folder, b"Fuori"))
+            os.symlink(os.path.join(outside, "FUO-RI.gif"), os.path.join(folder, b"FUO-RI.gif"))
+            os.mkfifo(os.path.join(folder, b"TU-BO.gif"))
+        os.makedirs(os.path.join(prefix, "bin"))
+        home = os.path.join(self.root, name, "home")
+        put(os.path.join(home, ".local", "share", "bolmarindo", "Parole", "1 Sillabe", "MIO.wav"), b"my own voice")
+        environ = {"HOME": home, "XDG_DATA_DIRS": os.path.join(self.root, "none"), "LC_ALL": "C.UTF-8",
+                   "PATH": os.environ.get("PATH", "/usr/bin")}
+        return prefix, environ, os.path.join(home, ".local", "share", "bolmarindo", "Parole")
+
+    def test_the_window_and_the_collection_maker_copy_alike(self):
+        self.assertTrue(os.access(self.driver, os.X_OK), f"no {self.driver}: build the tests first")
+        prefix, environ, window_copy = self.fixture("window")
+        subprocess.run([self.driver, "copy", prefix], env=environ, check=True, stdout=subprocess.DEVNULL)
+        prefix, environ, maker_copy = self.fixture("maker")
+        places.prepare_user_words(os.path.join(prefix, "share", "bolmarindo"), environ)
+        made = contents(window_copy)
+        self.assertEqual(contents(maker_copy), made)
+        self.assertIn(b"2 Citt\xe0/" + NAME_1252, made)
+        self.assertIn(b"1 Sillabe/MIO.wav", made)
 
 
 class StaleStaging(unittest.TestCase):
