@@ -44,10 +44,10 @@ QString shown(const QString &folder)
     return QDir::toNativeSeparators(folder) + QDir::separator();
 }
 
-QString firstWithPicture(const QStringList &candidates, const FolderProbe &probe)
+QString firstWithPicture(const QStringList &candidates, const std::function<bool(const QString &)> &holdsPicture)
 {
     for (const QString &folder : candidates)
-        if (probe.holdsPicture(folder))
+        if (holdsPicture(folder))
             return folder;
     // Nothing to play with: the bundled folder, the last looked for, is the one to name.
     return candidates.last();
@@ -98,8 +98,11 @@ DataLocations locateData(const QString &programFolder, const QString &bundledFol
         return dataBesideProgram(programFolder);
     DataLocations found;
     found.installed = true;
-    found.pictureFolder = shown(firstWithPicture(installedCandidates(WordsFolder, bundledFolder, xdg), probe));
-    found.prizeFolder = shown(firstWithPicture(installedCandidates(PrizesFolder, bundledFolder, xdg), probe));
+    found.pictureFolder =
+        shown(firstWithPicture(installedCandidates(WordsFolder, bundledFolder, xdg), probe.holdsWords));
+    // The balloons have no lessons: a folder within premi is not looked at.
+    found.prizeFolder =
+        shown(firstWithPicture(installedCandidates(PrizesFolder, bundledFolder, xdg), probe.holdsPicture));
     found.iniFolder = QDir::toNativeSeparators(under(xdg.configHome, AppFolder));
     const QString iniName = AppFolder + QLatin1Char('/') + appTitle() + QStringLiteral(".ini");
     for (const QString &dir : xdg.configDirs)
@@ -113,7 +116,8 @@ FolderProbe fileSystemProbe()
 {
     return FolderProbe{
         [](const QString &path) { return QFileInfo(path).isDir(); },
-        // A folder whose pictures are all in lessons holds pictures too.
+        [](const QString &folder) { return FileList(QString::fromLatin1(PicturePattern)).hasMatchIn(folder); },
+        // A folder whose pictures are all in lessons holds words too.
         [](const QString &folder) {
             const FileList pictures(QString::fromLatin1(PicturePattern));
             return pictures.hasMatchIn(folder) || !lessonFolders(folder, pictures).isEmpty();

@@ -50,6 +50,8 @@ struct FolderProbe
     std::function<bool(const QString &path)> isFolder;
     // The folder exists, can be listed and holds at least one picture file.
     std::function<bool(const QString &folder)> holdsPicture;
+    // A words folder that holds a picture, in itself or in one of its lessons.
+    std::function<bool(const QString &folder)> holdsWords;
 };
 
 // The probe over the real file system.

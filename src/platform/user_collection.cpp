@@ -33,7 +33,7 @@ WritableCollection prepareUserCollection(const DataLocations &locations)
     const QString target = path(locations.userPictureFolder);
     removeStaleStaging(target);
     // Another copy (bolmarindo-parole, a second window) may have made it meanwhile.
-    if (fileSystemProbe().holdsPicture(target))
+    if (fileSystemProbe().holdsWords(target))
         return ready;
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() && !targetInfo.isDir())

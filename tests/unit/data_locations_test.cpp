@@ -92,6 +92,7 @@ FolderProbe probeOf(const DecisionCase &c)
     return FolderProbe{
         [c](const QString &path) { return c.folders.count(path.toStdString()) > 0; },
         [c](const QString &folder) { return c.withPictures.count(folder.toStdString()) > 0; },
+        [c](const QString &folder) { return c.withPictures.count(folder.toStdString()) > 0; },
     };
 }
 

@@ -2,11 +2,13 @@
 #include "platform/file_list.h"
 #include "platform/file_names.h"
 #include "platform/lesson_folders.h"
+#include "platform/lesson_order.h"
 #include "platform/picture_loader.h"
 #include "round/lessons.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -103,10 +105,34 @@ TEST(LessonFoldersTest, AWordsFolderWithPicturesOnlyInLessonsHoldsPictures)
     QDir(dir.path()).mkpath(QStringLiteral("Parole/Vuota/1 Dentro"));
     touch(QFile::encodeName(parole + QStringLiteral("/Vuota/1 Dentro/GAT-TO.gif")));
     const FolderProbe probe = fileSystemProbe();
-    EXPECT_FALSE(probe.holdsPicture(parole));
+    EXPECT_FALSE(probe.holdsWords(parole));
     QDir(parole).mkpath(QStringLiteral("1 Sillabe"));
     touch(QFile::encodeName(parole + QStringLiteral("/1 Sillabe/CA-SA.gif")));
-    EXPECT_TRUE(probe.holdsPicture(parole));
+    EXPECT_TRUE(probe.holdsWords(parole));
+    // A picture in a sub-folder is no picture of the folder itself.
+    EXPECT_FALSE(probe.holdsPicture(parole));
+}
+
+// Installed, the user's words are in use when their pictures are all in
+// lessons; the user's balloons are not when theirs are all in a sub-folder.
+TEST(LessonFoldersTest, InstalledWordsMayStandInLessonsAndBalloonsMayNot)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const QString userApp = root + QStringLiteral("/home/data/bolmarindo");
+    const QString bundled = root + QStringLiteral("/prefix/share/bolmarindo");
+    for (const QString &file : {bundled + QStringLiteral("/Parole/A-PE.gif"), bundled + QStringLiteral("/premi/A.gif"),
+                                userApp + QStringLiteral("/Parole/1 Sillabe/CA-SA.gif"),
+                                userApp + QStringLiteral("/premi/Vecchi/B.gif")}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        touch(QFile::encodeName(file));
+    }
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/prefix/bin")));
+    const XdgFolders xdg{root + QStringLiteral("/home/data"), {root + QStringLiteral("/system")},
+                         root + QStringLiteral("/home/config"), {root + QStringLiteral("/etc")}};
+    const DataLocations found = locateData(root + QStringLiteral("/prefix/bin"), bundled, xdg, fileSystemProbe());
+    EXPECT_EQ(found.pictureFolder, userApp + QStringLiteral("/Parole/"));
+    EXPECT_EQ(found.prizeFolder, bundled + QStringLiteral("/premi/"));
 }
 
 TEST(LessonFoldersTest, MissingWordsFolderHasNoLesson)

@@ -57,9 +57,9 @@ TEST(WatchedUserCopy, OpensTheLessonsFilesAndNothingALinkOrADeeperFolderHolds)
     ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("prefix/bin"))));
     const XdgFolders xdg{root.filePath(QStringLiteral("home/data")), {root.filePath(QStringLiteral("system"))},
                          root.filePath(QStringLiteral("home/config")), {root.filePath(QStringLiteral("etc"))}};
-    const DataLocations locations =
-        locateData(root.filePath(QStringLiteral("prefix/bin")), root.filePath(QStringLiteral("prefix/share/bolmarindo")),
-                   xdg, fileSystemProbe());
+    const DataLocations locations = locateData(root.filePath(QStringLiteral("prefix/bin")),
+                                               root.filePath(QStringLiteral("prefix/share/bolmarindo")), xdg,
+                                               fileSystemProbe());
 
     const QString log = logs.filePath(QStringLiteral("opened.log"));
     qputenv("OPEN_WATCH_RESOLVED", "1");
