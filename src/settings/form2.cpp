@@ -4,6 +4,7 @@
 #include "draw/source_box.h"
 #include "game/card_face.h"
 #include "game/random.h"
+#include "game/word_source.h"
 #include "game/words.h"
 #include "platform/colour.h"
 #include "platform/picture_box.h"
@@ -162,16 +163,17 @@ void Form2::load()
     preview.setFont(previewFont(Settings, m_startFont));
 
     // Any word of the collection, in the words folder itself or in a lesson.
-    m_words.list(m_pictureFolder, QString());
-    const int index = m_words.count() > 0 ? PickRandom(0, m_words.count() - 1) : -1;
-    loadPreviewPicture(m_words.fullPath(index));
+    WordSource words;
+    words.list(m_pictureFolder, QString());
+    const int index = words.count() > 0 ? PickRandom(0, words.count() - 1) : -1;
+    loadPreviewPicture(words.fullPath(index));
     paintCard(pictureTop(Settings.ImageTop));
 
     m_option1[Settings.ImageTop ? UpperOption : LowerOption]->setChecked(true);
     colourOptions();
 
     m_picture1->setTag(QString());
-    if (const auto syllables = SplitWord(pictureStem(m_words.name(index))))
+    if (const auto syllables = SplitWord(pictureStem(words.name(index))))
         m_picture1->setTag(toDisplayCase(syllables->left + syllables->right));
     DrawPreviewText(Settings.tYpos);
 

@@ -1,6 +1,5 @@
 #pragma once
 #include "draw/source_box.h"
-#include "game/word_source.h"
 #include "platform/surface.h"
 
 #include <QDialog>
@@ -53,7 +52,6 @@ private:
     void commit();
 
     QString m_pictureFolder;
-    WordSource m_words;
     Surface m_surface;
     Surface m_image1;
     SourcePicture m_source;
