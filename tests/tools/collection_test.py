@@ -711,6 +711,36 @@ def test_sheet_command_draws_a_lesson():
         for unknown in ("9 Nessuna", "..", ""):
             result = run_tool("foglio", out, "--cartella", WORDS, "--lezione", unknown)
             assert result.returncode == 1 and result.stderr.startswith("Errore: in "), (unknown, result.stderr)
+        # Without a lesson: every card, the lessons' too.
+        result = run_tool("foglio", out, "--cartella", WORDS)
+        assert result.returncode == 0, result.stderr
+        rows = -(-len(in_lessons(pictures)) // sheet.COLUMNS)
+        with Image.open(out) as img:
+            assert img.height == rows * (150 + sheet.GAP) + sheet.GAP, (img.size, rows)
+
+
+def test_sheet_draws_the_folder_then_its_lessons():
+    with tempfile.TemporaryDirectory() as folder:
+        os.makedirs(os.path.join(folder, "1 Prima"))
+        square_picture(os.path.join(folder, "1 Prima", "A-A.gif"), subject=(0, 0, 255))
+        square_picture(os.path.join(folder, "Z-Z.gif"), subject=(255, 0, 0))
+        img = sheet.render(folder, None, lessons=["1 Prima"])
+        middle = sheet.GAP + 15 + 50, sheet.GAP + 10 + 50
+        assert img.getpixel(middle) == (255, 0, 0)
+        assert img.getpixel((middle[0] + 130 + sheet.GAP, middle[1])) == (0, 0, 255)
+
+
+def test_rebuild_refuses_a_broken_word_list_and_changes_nothing():
+    with tempfile.TemporaryDirectory() as folder:
+        broken = os.path.join(folder, "elenco.txt")
+        with open(broken, "w", encoding="utf-8") as f:
+            f.write("GAT-TO 🐱\n[lezioni]\nGAT-TO 4\n")
+        content = os.path.join(folder, "content")
+        for listed, message in ((broken, "Errore: nell'elenco di parole"),
+                                (os.path.join(folder, "nessuno.txt"), "Errore: non riesco a leggere l'elenco")):
+            result = run_tool("ricostruisci", "--parole", listed, "--contenuto", content)
+            assert result.returncode == 1 and result.stderr.startswith(message), result.stderr
+        assert not os.path.exists(content)
 
 
 if __name__ == "__main__":

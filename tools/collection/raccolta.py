@@ -99,18 +99,27 @@ def cmd_check(args):
 
 
 def cmd_rebuild(args):
-    rebuild.rebuild(wordlist.read(args.parole), args.contenuto)
+    try:
+        entries = wordlist.read(args.parole)
+    except OSError:
+        return f"Errore: non riesco a leggere l'elenco di parole {args.parole}."
+    except ValueError as e:
+        return f"Errore: nell'elenco di parole {args.parole}, {e}."
+    rebuild.rebuild(entries, args.contenuto)
     print(f"Raccolta ricostruita in {args.contenuto}.")
     return 0
 
 
 def cmd_sheet(args):
     folder = words_to_read(args.cartella)
-    if args.lezione is not None:
-        if args.lezione not in checker.lesson_names(folder):
-            return f"Errore: in {folder} non c'è la lezione «{args.lezione}»."
-        folder = os.path.join(folder, args.lezione)
-    sheet.render(folder, args.premi, args.controllo, args.lezione).save(args.uscita)
+    lessons_in = checker.lesson_names(folder)
+    if args.lezione is None:
+        img = sheet.render(folder, args.premi, args.controllo, lessons=lessons_in)
+    elif args.lezione in lessons_in:
+        img = sheet.render(os.path.join(folder, args.lezione), args.premi, args.controllo, args.lezione)
+    else:
+        return f"Errore: in {folder} non c'è la lezione «{args.lezione}»."
+    img.save(args.uscita)
     print(f"Foglio salvato in {args.uscita}.")
     return 0
 
@@ -143,7 +152,8 @@ def parser():
     s = sub.add_parser("foglio", help="disegna tutte le carte e i palloncini in un'unica immagine PNG")
     s.add_argument("uscita", help="il file PNG da scrivere")
     s.add_argument("--cartella", help="la cartella delle parole (di solito: Parole, o quelle in uso del gioco installato)")
-    s.add_argument("--lezione", help="disegna solo questa lezione della cartella, con il suo nome in cima")
+    s.add_argument("--lezione", help="disegna solo questa lezione della cartella, con il suo nome in cima; "
+                                     "senza, le carte della cartella e poi quelle di ogni lezione")
     s.add_argument("--premi", help="la cartella dei palloncini")
     s.add_argument("--controllo", action="store_true",
                    help="carte e fondo di un colore vistoso, che mostra i buchi della trasparenza")

@@ -52,13 +52,15 @@ def _grid(tiles, cell):
     return rows * (cell[1] + GAP) + GAP
 
 
-def render(words_folder, prizes_folder, check=False, title=None):
-    """The sheet as an image; with check, cards and board take a colour no picture uses; with
-    title, the cards come under it."""
+def render(words_folder, prizes_folder, check=False, title=None, lessons=()):
+    """The sheet as an image: the folder's cards, then those of the named lessons inside it, in
+    their order. With check, cards and board take a colour no picture uses; with title, the cards
+    come under it."""
     paper = CHECK if check else PAPER
     board = CHECK if check else SHOW
-    cards = [card(os.path.join(words_folder, n), paper)
-             for n in sorted(os.listdir(words_folder)) if is_picture(n)]
+    folders = [words_folder] + [os.path.join(words_folder, lesson) for lesson in lessons]
+    cards = [card(os.path.join(folder, n), paper)
+             for folder in folders for n in sorted(os.listdir(folder)) if is_picture(n)]
     prizes = [balloon(os.path.join(prizes_folder, n))
               for n in sorted(os.listdir(prizes_folder)) if is_picture(n)] if prizes_folder else []
     cell = CARD_SIZE
