@@ -2,10 +2,12 @@
 // of the bundled pictures and recordings, and a collection of phone photos
 // (12 megapixel JPEGs), read whole by readCollection.
 #include "bench_support.h"
+#include "bundled_files.h"
 #include "teacher/collection_report.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -26,18 +28,17 @@ void copyInto(const QString &from, const QString &to)
 // again under new names, and the praise.
 void makeBundledCollection(const QString &folder)
 {
-    const QDir bundled(QStringLiteral(SOURCE_DIR "/content/Parole"));
-    const QStringList pictures = bundled.entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name);
+    const QStringList pictures = BundledFiles::all({QStringLiteral("*.gif")});
     for (int i = 0; i < WordsListed; ++i) {
         const QString picture = pictures.at(i % pictures.size());
-        const QString stem = picture.chopped(4);
+        const QString stem = QFileInfo(picture).completeBaseName();
         const QString tag = QString::number(i / pictures.size());
         const QString recording = QString(stem).remove(QLatin1Char('-'));
-        copyInto(bundled.filePath(picture), folder + QLatin1Char('/') + stem + QStringLiteral("Z") + tag + QStringLiteral(".gif"));
-        copyInto(bundled.filePath(recording + QStringLiteral(".wav")),
+        copyInto(picture, folder + QLatin1Char('/') + stem + QStringLiteral("Z") + tag + QStringLiteral(".gif"));
+        copyInto(BundledFiles::named(recording + QStringLiteral(".wav")),
                  folder + QLatin1Char('/') + recording + QStringLiteral("Z") + tag + QStringLiteral(".wav"));
     }
-    copyInto(bundled.filePath(QStringLiteral("COMPLIMENTI.WAV")), folder + QStringLiteral("/COMPLIMENTI.WAV"));
+    copyInto(BundledFiles::named(QStringLiteral("COMPLIMENTI.WAV")), folder + QStringLiteral("/COMPLIMENTI.WAV"));
 }
 
 void makePhotoCollection(const QString &folder)

@@ -2,12 +2,14 @@
 // keyed drawing and captions, set beside the 67 ms pop that paces each pair.
 #include "app/form1.h"
 #include "bench_support.h"
+#include "bundled_files.h"
 #include "platform/pacing.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -24,9 +26,8 @@ void DealOfTenPairs(benchmark::State &state)
 {
     QTemporaryDir folder;
     QDir(folder.path()).mkdir(QStringLiteral("Parole"));
-    const QDir bundled(QStringLiteral(SOURCE_DIR "/content/Parole"));
-    for (const QString &name : bundled.entryList({QStringLiteral("*.gif")}, QDir::Files))
-        QFile::copy(bundled.filePath(name), folder.path() + QStringLiteral("/Parole/") + name);
+    for (const QString &picture : BundledFiles::all({QStringLiteral("*.gif")}))
+        QFile::copy(picture, folder.path() + QStringLiteral("/Parole/") + QFileInfo(picture).fileName());
     QFile ini(folder.path() + QStringLiteral("/Bolmarindo.ini"));
     if (ini.open(QIODevice::WriteOnly))
         ini.write("[Opzioni]\nFirst=0\n");

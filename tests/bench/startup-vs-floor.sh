@@ -37,11 +37,11 @@ program_folder() {
   local folder="$TMP/$1"
   mkdir -p "$folder/Parole" "$folder/premi"
   cp "$GAME" "$folder/"
-  cp content/Parole/*.wav "$folder/Parole/"
+  cp content/Parole/*/*.wav "$folder/Parole/"
   cp content/premi/* "$folder/premi/"
   /usr/bin/python3 - "$folder/Parole" "$2" <<'PY'
-import glob, shutil, sys
-shipped = sorted(glob.glob("content/Parole/*.gif"))
+import glob, os, shutil, sys
+shipped = sorted(glob.glob("content/Parole/*/*.gif"), key=os.path.basename)
 for i in range(int(sys.argv[2])):
     shutil.copyfile(shipped[i % len(shipped)], f"{sys.argv[1]}/P{i}-X.gif")
 PY

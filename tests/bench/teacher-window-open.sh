@@ -24,12 +24,12 @@ cp content/premi/* "$folder/premi/"
 cp content/Parole/COMPLIMENTI.WAV "$folder/Parole/"
 /usr/bin/python3 - "$folder/Parole" "$WORDS" <<'PY'
 import glob, os, shutil, sys
-shipped = sorted(glob.glob("content/Parole/*-*.gif"))
+shipped = sorted(glob.glob("content/Parole/*/*-*.gif"), key=os.path.basename)
 for i in range(int(sys.argv[2])):
     source = shipped[i % len(shipped)]
     word = os.path.basename(source)[:-4].replace("-", "")
     shutil.copyfile(source, f"{sys.argv[1]}/P{i}-X.gif")
-    shutil.copyfile(f"content/Parole/{word}.wav", f"{sys.argv[1]}/P{i}X.wav")
+    shutil.copyfile(f"{os.path.dirname(source)}/{word}.wav", f"{sys.argv[1]}/P{i}X.wav")
 PY
 printf '[Opzioni]\r\nFirst=0\r\n' >"$folder/Bolmarindo.ini"
 

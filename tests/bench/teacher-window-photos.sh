@@ -40,14 +40,14 @@ done
 /usr/bin/python3 - "$TMP" "$WORDS" "$photo" <<'PY'
 import glob, os, shutil, sys
 folder, words, photo = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-shipped = sorted(glob.glob("content/Parole/*-*.gif"))
+shipped = sorted(glob.glob("content/Parole/*/*-*.gif"), key=os.path.basename)
 for i in range(words):
     source = shipped[i % len(shipped)]
     word = os.path.basename(source)[:-4].replace("-", "")
     os.link(photo, f"{folder}/photos/Parole/P{i}-X.jpg")
     shutil.copyfile(source, f"{folder}/gifs/Parole/P{i}-X.gif")
     for kind in ("photos", "gifs"):
-        shutil.copyfile(f"content/Parole/{word}.wav", f"{folder}/{kind}/Parole/P{i}X.wav")
+        shutil.copyfile(f"{os.path.dirname(source)}/{word}.wav", f"{folder}/{kind}/Parole/P{i}X.wav")
 PY
 
 map_time() { (cd "$TMP/$1" && "$WATCH" --stop ./bolmarindo-raccolta 2>/dev/null | cut -d' ' -f1); }

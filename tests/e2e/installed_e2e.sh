@@ -8,6 +8,17 @@ source "$(dirname "$0")/installed.sh"
 source "$(dirname "$0")/teacher.sh"
 install_program
 root=$(cd "$(dirname "$0")/../.." && pwd)
+BUNDLED_WORDS="$PREFIX/share/bolmarindo/Parole"
+
+# Every file of a words folder, its lessons' included, as paths inside it.
+word_files() { (cd "$1" && find . -type f -printf '%P\n' | LC_ALL=C sort); }
+
+# The user's collection holds every bundled file, each in its lesson.
+user_has_bundled_words() {
+  while IFS= read -r f; do
+    [ -f "$USER_WORDS/$f" ] || fail "the user's collection lacks the bundled $f"
+  done < <(word_files "$BUNDLED_WORDS")
+}
 
 for f in bin/bolmarindo bin/bolmarindo-parole bin/bolmarindo-raccolta share/bolmarindo/parole/raccolta.py share/bolmarindo/parole/places.py \
          share/bolmarindo/premi share/bolmarindo/Parole/COMPLIMENTI.WAV \
@@ -19,7 +30,7 @@ for size in 16 22 24 32 48 64 128 256; do
   icon="$PREFIX/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
   [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "icon $icon is not ${size}x${size}"
 done
-[ "$(ls "$PREFIX/share/bolmarindo/Parole")" = "$(ls "$root/content/Parole")" ] || fail "bundled words differ"
+[ "$(word_files "$BUNDLED_WORDS")" = "$(word_files "$root/content/Parole")" ] || fail "bundled words differ"
 [ "$(ls "$PREFIX/share/bolmarindo/premi")" = "$(ls "$root/content/premi")" ] || fail "bundled balloons differ"
 for entry in "$APP_ID" "$APP_ID.Raccolta"; do
   desktop-file-validate "$PREFIX/share/applications/$entry.desktop" || fail "desktop entry $entry invalid"
@@ -47,13 +58,11 @@ done
 # first receives the bundled words.
 make_disc "$E2E_TMP/gatto.png" 200 40 40
 chmod 644 "$E2E_TMP/gatto.png"
-cp "$(ls "$PREFIX"/share/bolmarindo/Parole/*.wav | head -1)" "$E2E_TMP/gatto.wav"
+cp "$(ls "$BUNDLED_WORDS"/*/*.wav | head -1)" "$E2E_TMP/gatto.wav"
 as_user "$PREFIX/bin/bolmarindo-parole" aggiungi "$E2E_TMP/gatto.png" GAT-TO --registrazione "$E2E_TMP/gatto.wav" \
   >"$E2E_TMP/parole.log" 2>&1 || fail "bolmarindo-parole failed: $(cat "$E2E_TMP/parole.log")"
 [ -f "$USER_WORDS/GAT-TO.gif" ] && [ -f "$USER_WORDS/GATTO.wav" ] || fail "the new word is not in $USER_WORDS"
-for f in $(ls "$PREFIX/share/bolmarindo/Parole"); do
-  [ -f "$USER_WORDS/$f" ] || fail "the user's collection lacks the bundled $f"
-done
+user_has_bundled_words
 [ "$(prefix_listing)" = "$before" ] || fail "the collection maker changed the prefix"
 
 # The installed teacher's window: a new user's first word goes into a copy of
@@ -67,9 +76,7 @@ E2E_PID=$!
 wait_for_window "$TEACHER_WINDOW"
 add_word_in_window "$E2E_TMP/zuppa.png" zuppa
 [ -f "$USER_WORDS/ZUP-PA.png" ] && [ -f "$USER_WORDS/ZUPPA.wav" ] || fail "the window's word is not in $USER_WORDS"
-for f in $(ls "$PREFIX/share/bolmarindo/Parole"); do
-  [ -f "$USER_WORDS/$f" ] || fail "the user's collection lacks the bundled $f"
-done
+user_has_bundled_words
 close_teacher_window
 [ "$(prefix_listing)" = "$before" ] || fail "the teacher's window changed the prefix"
 echo "installed e2e passed"

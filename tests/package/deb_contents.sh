@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks a built bolmarindo .deb: its name, its relations, and that its file
-# list holds the program, the collection maker, the whole bundled collection,
+# list holds the program, the collection maker, the whole bundled collection (its lessons too),
 # the teacher's window, the desktop entries, the icons, the metadata and the copyright, all under /usr.
 # usage: deb_contents.sh PACKAGE.deb SOURCE_DIR APP_ID
 set -euo pipefail
@@ -26,7 +26,8 @@ for tool in python3 python3-pil espeak-ng sox qt6-translations-l10n; do
   [[ ", $recommends," == *", $tool,"* ]] || fail "Recommends lacks $tool: $recommends"
 done
 
-files=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's#^\./#/#')
+# The names whole, as lessons' names hold spaces; folders without their closing slash.
+files=$(dpkg-deb --fsys-tarfile "$deb" | tar -tf - | sed -e 's#^\./#/#' -e 's#\(.\)/$#\1#')
 expect() { grep -qxF "$1" <<<"$files" || fail "the package lacks $1"; }
 expect /usr/bin/bolmarindo
 expect /usr/bin/bolmarindo-parole
@@ -46,11 +47,11 @@ expect /usr/share/man/man1/bolmarindo-raccolta.1.gz
 expect /usr/share/doc/bolmarindo/copyright
 expect /usr/share/doc/bolmarindo/changelog.gz
 for folder in Parole premi; do
-  for f in "$source/content/$folder"/*; do
-    expect "/usr/share/bolmarindo/$folder/$(basename "$f")"
-  done
+  while IFS= read -r f; do
+    expect "/usr/share/bolmarindo/$folder/$f"
+  done < <(cd "$source/content/$folder" && find . -mindepth 1 -printf '%P\n')
 done
-outside=$(grep -v '^/usr/' <<<"$files" | grep -vx '/' || true)
+outside=$(grep -v -e '^/usr/' -e '^/usr$' <<<"$files" | grep -vx '/' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 grep -q '__pycache__' <<<"$files" && fail "compiled Python in the package"
 echo "package contents ok: $(basename "$deb")"

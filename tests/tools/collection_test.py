@@ -30,7 +30,9 @@ import adding  # noqa: E402
 import checker  # noqa: E402
 import dash  # noqa: E402
 import keyed  # noqa: E402
+import lessons  # noqa: E402
 import naming  # noqa: E402
+import rebuild  # noqa: E402
 import runner  # noqa: E402
 import sheet  # noqa: E402
 import voice  # noqa: E402
@@ -44,6 +46,8 @@ ONSET_MAX_SECONDS = 0.05
 FULL_SCALE = 32768
 # The collection has at least this many words, so rounds of ten keep changing.
 MIN_WORDS = 100
+# Each lesson of the bundled collection has at least this many words.
+MIN_LESSON_WORDS = 15
 # The loudest and the quietest recording differ by at most this, in dB (RMS).
 LOUDNESS_SPREAD_DB = 1.0
 
@@ -56,6 +60,17 @@ def pictures(folder):
 
 def sounds(folder):
     return sorted(n for n in os.listdir(folder) if naming.is_sound(n))
+
+
+def in_lessons(listing):
+    """The paths of what listing finds in every lesson of the bundled collection."""
+    return [os.path.join(WORDS, lesson, n) for lesson in checker.lesson_names(WORDS)
+            for n in listing(os.path.join(WORDS, lesson))]
+
+
+def bundled_placing():
+    entries = wordlist.read(os.path.join(ROOT, "tools", "words.txt"))
+    return lambda word: lessons.folder_for(word, wordlist.overrides(entries))
 
 
 def samples(path):
@@ -159,17 +174,25 @@ def test_word_list_has_no_duplicates():
 # ---------- the bundled collection ----------
 
 def test_bundled_collection_passes_the_check():
-    found = checker.check(WORDS)
+    found = checker.check(WORDS, bundled_placing())
     assert found == [], [f"{f.file}: {f.message}" for f in found]
 
 
+def test_bundled_collection_is_in_the_five_lessons():
+    # Only the praise stands beside the lessons, where the game looks for it.
+    assert checker.lesson_names(WORDS) == list(lessons.NAMES.values())
+    assert sorted(n for n in os.listdir(WORDS) if not os.path.isdir(os.path.join(WORDS, n))) == ["COMPLIMENTI.WAV"]
+    for lesson in lessons.NAMES.values():
+        assert len(pictures(os.path.join(WORDS, lesson))) >= MIN_LESSON_WORDS, lesson
+
+
 def test_bundled_word_pictures():
-    names = pictures(WORDS)
-    drawn = [n for n in names if naming.separators(naming.stem(n)) != 1]
+    names = in_lessons(pictures)
+    drawn = [n for n in names if naming.separators(naming.stem(os.path.basename(n))) != 1]
     assert len(names) >= MIN_WORDS, len(names)
     assert 2 <= len(drawn) <= 3, drawn
     for name in names:
-        with Image.open(os.path.join(WORDS, name)) as img:
+        with Image.open(name) as img:
             assert img.format == "GIF" and img.size == (100, 100), (name, img.format, img.size)
             assert "transparency" not in img.info, name
             rgb = img.convert("RGB")
@@ -180,7 +203,7 @@ def test_bundled_word_pictures():
         assert min(box[:2]) >= 2 and max(box[2:]) <= 98, (name, "subject touches the edge", box)
         assert len(set(rgb.getdata())) >= 16, (name, "too few colours")
     for name in drawn:
-        with Image.open(os.path.join(WORDS, name)) as img:
+        with Image.open(name) as img:
             assert dash.centred_hyphen(img), name
 
 
@@ -199,20 +222,28 @@ def test_bundled_balloons():
     assert len(middles) == len(names), "balloons share a colour"
 
 
+def all_recordings():
+    return [os.path.join(WORDS, n) for n in sounds(WORDS)] + in_lessons(sounds)
+
+
 def test_bundled_recordings():
-    names = sounds(WORDS)
-    assert "COMPLIMENTI.WAV" in names
-    assert len(names) == len(pictures(WORDS)) + 1
+    names = all_recordings()
+    assert sounds(WORDS) == ["COMPLIMENTI.WAV"]
+    # Each word's recording beside its picture, in its lesson.
+    for lesson in checker.lesson_names(WORDS):
+        folder = os.path.join(WORDS, lesson)
+        words = sorted(naming.whole_word(naming.stem(n)) + ".wav" for n in pictures(folder))
+        assert sounds(folder) == words, lesson
     for name in names:
-        params, values = samples(os.path.join(WORDS, name))
+        params, values = samples(name)
         assert params == (1, 2, RATE), (name, params)
         assert max(abs(v) for v in values) >= PEAK_MIN, name
         assert onset_seconds(values) <= ONSET_MAX_SECONDS, (name, onset_seconds(values))
-        assert os.path.getsize(os.path.join(WORDS, name)) < 100_000, name
+        assert os.path.getsize(name) < 100_000, name
 
 
 def test_bundled_recordings_are_equally_loud():
-    levels = {name: rms_db(samples(os.path.join(WORDS, name))[1]) for name in sounds(WORDS)}
+    levels = {name: rms_db(samples(name)[1]) for name in all_recordings()}
     quietest = min(levels, key=levels.get)
     loudest = max(levels, key=levels.get)
     assert levels[loudest] - levels[quietest] <= LOUDNESS_SPREAD_DB, (quietest, levels[quietest],
@@ -228,20 +259,41 @@ def test_rebuild_is_reproducible_and_makes_the_committed_files():
             result = run_tool("ricostruisci", "--contenuto", out)
             assert result.returncode == 0, result.stderr
         for folder in ("Parole", "premi"):
-            committed = os.path.join(ROOT, "content", folder)
-            names = sorted(n for n in os.listdir(committed) if not n.startswith("."))
-            assert sorted(os.listdir(os.path.join(first, folder))) == names, folder
+            names = tree(os.path.join(ROOT, "content", folder))
+            assert tree(os.path.join(first, folder)) == names, folder
             for name in names:
                 with open(os.path.join(first, folder, name), "rb") as a, \
                         open(os.path.join(second, folder, name), "rb") as b:
                     assert a.read() == b.read(), f"{folder}/{name} differs between two builds"
 
 
+def test_rebuild_clears_what_an_earlier_run_left():
+    # A dropped word's files and a dropped lesson go; a folder holding anything else stays.
+    with tempfile.TemporaryDirectory() as content:
+        words = os.path.join(content, "Parole")
+        for lesson in ("9 Vecchia", "Appunti", lessons.NAMES[lessons.SIMPLE]):
+            os.makedirs(os.path.join(words, lesson))
+        for path in ("9 Vecchia/TO-PO.gif", "9 Vecchia/TOPO.wav", "Appunti/note.txt", "Appunti/RA-NA.gif",
+                     "1 Sillabe semplici/NA-SO.gif", "OR-SO.gif"):
+            open(os.path.join(words, path), "wb").close()
+        rebuild.rebuild(wordlist.parse("CA-NE 🐶\nGAT-TO 🐱\n"), content, report=lambda line: None)
+        assert tree(words) == ["1 Sillabe semplici/CA-NE.gif", "1 Sillabe semplici/CANE.wav",
+                               "2 Doppie/GAT-TO.gif", "2 Doppie/GATTO.wav", "Appunti/note.txt",
+                               "COMPLIMENTI.WAV"], tree(words)
+
+
 # ---------- the checker on fixtures ----------
 
 def _fixture_case(folder, files):
     for name, maker in files:
+        os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
         maker(os.path.join(folder, name))
+
+
+def tree(folder):
+    """Every file under folder, as sorted paths inside it, dot-files left out."""
+    return sorted(os.path.relpath(os.path.join(d, n), folder)
+                  for d, _, names in os.walk(folder) for n in names if not n.startswith("."))
 
 
 def _wav(path):
@@ -318,6 +370,88 @@ def test_checker_reports_each_fault():
             _fixture_case(folder, files)
             got = kinds(checker.check(folder))
             assert got == sorted(expected), (title, got)
+
+
+SIMPLE, DOUBLES = lessons.NAMES[lessons.SIMPLE], lessons.NAMES[lessons.DOUBLES]
+VOWELS = lessons.NAMES[lessons.VOWELS]
+
+# (case, files under the words folder, findings); the praise is beside the lessons unless a case says.
+LESSON_CHECKER_CASES = [
+    ("recording beside its picture", [(f"{SIMPLE}/CA-NE.gif", square_picture), (f"{SIMPLE}/CANE.wav", _wav)], []),
+    ("recording beside the lessons serves them", [(f"{SIMPLE}/CA-NE.gif", square_picture),
+                                                  (f"{DOUBLES}/GAT-TO.gif", square_picture),
+                                                  ("CANE.wav", _wav), ("GATTO.wav", _wav)], []),
+    ("recording in another lesson is not heard", [(f"{SIMPLE}/CA-NE.gif", square_picture),
+                                                  (f"{DOUBLES}/GAT-TO.gif", square_picture),
+                                                  (f"{DOUBLES}/GATTO.wav", _wav), (f"{DOUBLES}/CANE.wav", _wav)],
+     [(f"{SIMPLE}/CA-NE.gif", "registrazione"), (f"{DOUBLES}/CANE.wav", "orfana")]),
+    ("a lesson's faults named by their path", [(f"{DOUBLES}/GATTO.gif", square_picture), (f"{DOUBLES}/GATTO.wav", _wav),
+                                               (f"{DOUBLES}/foto.tif", lambda p: square_picture(p, fmt="TIFF"))],
+     [(f"{DOUBLES}/GATTO.gif", "nome"), (f"{DOUBLES}/foto.tif", "formato")]),
+    ("praise inside a lesson is not heard", [(f"{SIMPLE}/CA-NE.gif", square_picture), (f"{SIMPLE}/CANE.wav", _wav),
+                                             (f"{SIMPLE}/COMPLIMENTI.WAV", _wav), ("praise", None)],
+     [("COMPLIMENTI.WAV", "complimenti"), (f"{SIMPLE}/COMPLIMENTI.WAV", "orfana")]),
+    ("a folder without pictures is no lesson", [("vuota/CANE.wav", _wav), ("vuota/foto.tif", _garbage)], []),
+    ("folders inside a lesson are not looked at", [(f"{SIMPLE}/CA-NE.gif", square_picture), (f"{SIMPLE}/CANE.wav", _wav),
+                                                   (f"{SIMPLE}/dentro/ROTTA.gif", _garbage)], []),
+]
+
+
+def test_checker_reads_the_lessons():
+    for title, files, expected in LESSON_CHECKER_CASES:
+        with tempfile.TemporaryDirectory() as folder:
+            if ("praise", None) not in files:
+                _wav(os.path.join(folder, "COMPLIMENTI.WAV"))
+            _fixture_case(folder, [f for f in files if f[1] is not None])
+            got = kinds(checker.check(folder))
+            assert got == sorted(expected), (title, got)
+
+
+# (case, where the words stand, the table's overrides, findings): GAT-TO's syllables give the doubles,
+# CA-NE's the simple syllables, FLAU-TO's the groups.
+PLACEMENT_CASES = [
+    ("each in its lesson", [f"{SIMPLE}/CA-NE.gif", f"{DOUBLES}/GAT-TO.gif"], {}, []),
+    ("a double among the simple syllables", [f"{SIMPLE}/CA-NE.gif", f"{SIMPLE}/GAT-TO.gif"], {},
+     [(f"{SIMPLE}/GAT-TO.gif", "lezione")]),
+    ("a word outside the lessons", [f"{SIMPLE}/CA-NE.gif", "GAT-TO.gif"], {}, [("GAT-TO.gif", "lezione")]),
+    ("the override's lesson", [f"{VOWELS}/FLAU-TO.gif"], {"FLAUTO": lessons.VOWELS}, []),
+    ("the syllables' lesson against an override", [f"{lessons.NAMES[lessons.GROUPS]}/FLAU-TO.gif"],
+     {"FLAUTO": lessons.VOWELS}, [(f"{lessons.NAMES[lessons.GROUPS]}/FLAU-TO.gif", "lezione")]),
+    ("a name that is no word", [f"{SIMPLE}/SCO-IAT-TOLO.gif"], {}, [(f"{SIMPLE}/SCO-IAT-TOLO.gif", "lezione")]),
+]
+
+
+def test_checker_finds_a_misplaced_word():
+    for title, places, table, expected in PLACEMENT_CASES:
+        with tempfile.TemporaryDirectory() as folder:
+            _wav(os.path.join(folder, "COMPLIMENTI.WAV"))
+            for place in places:
+                _fixture_case(folder, [(place, square_picture)])
+                _wav(os.path.join(folder, naming.whole_word(naming.stem(os.path.basename(place))) + ".wav"))
+            found = checker.check(folder, lambda word: lessons.folder_for(word, table))
+            assert kinds(f for f in found if f.kind != "nome") == sorted(expected), (title, found)
+            assert kinds(checker.check(folder)) == kinds(f for f in found if f.kind != "lezione"), title
+
+
+def test_check_command_with_the_word_list():
+    words = os.path.join(ROOT, "tools", "words.txt")
+    result = run_tool("controlla", WORDS, "--parole", words)
+    assert result.returncode == 0 and result.stdout.strip() == "Tutto in ordine.", result.stdout
+    with tempfile.TemporaryDirectory() as folder:
+        _wav(os.path.join(folder, "COMPLIMENTI.WAV"))
+        _fixture_case(folder, [(f"{SIMPLE}/GAT-TO.gif", square_picture), (f"{SIMPLE}/GATTO.wav", _wav)])
+        result = run_tool("controlla", folder, "--parole", words)
+        assert result.returncode == 1, result.stdout
+        assert result.stdout.splitlines() == [f"{SIMPLE}/GAT-TO.gif: sta nella lezione «{SIMPLE}», ma va in «{DOUBLES}».",
+                                              "Da sistemare: 1."], result.stdout
+        assert run_tool("controlla", folder).returncode == 0
+        broken = os.path.join(folder, "elenco.txt")
+        with open(broken, "w", encoding="utf-8") as f:
+            f.write("GAT-TO 🐱\n[lezioni]\nGAT-TO 9\n")
+        for listed, message in ((broken, "Errore: nell'elenco di parole"), (os.path.join(folder, "nessuno.txt"),
+                                                                           "Errore: non riesco a leggere l'elenco")):
+            result = run_tool("controlla", folder, "--parole", listed)
+            assert result.returncode == 1 and result.stderr.startswith(message), result.stderr
 
 
 def test_checker_reports_missing_praise():
@@ -555,12 +689,58 @@ def test_sheet_draws_keyed_cards():
             assert img.getpixel((x + 98, y + 98)) == paper, check
 
 
-def test_sheet_of_the_bundled_collection():
-    img = sheet.render(WORDS, PRIZES)
-    cards = len(pictures(WORDS))
-    rows = -(-cards // sheet.COLUMNS)
-    assert img.width == sheet.COLUMNS * (130 + sheet.GAP) + sheet.GAP
-    assert img.height > rows * (150 + sheet.GAP)
+def test_sheet_of_each_bundled_lesson():
+    for lesson in checker.lesson_names(WORDS):
+        folder = os.path.join(WORDS, lesson)
+        plain, titled = sheet.render(folder, PRIZES), sheet.render(folder, PRIZES, title=lesson)
+        rows = -(-len(pictures(folder)) // sheet.COLUMNS)
+        assert titled.width == sheet.COLUMNS * (130 + sheet.GAP) + sheet.GAP
+        assert titled.height == plain.height + sheet.TITLE_HEIGHT > rows * (150 + sheet.GAP), lesson
+        band = titled.crop((0, 0, titled.width, sheet.TITLE_HEIGHT))
+        assert (0, 0, 0) in set(band.getdata()), f"{lesson}: no title"
+        assert titled.crop((0, sheet.TITLE_HEIGHT, titled.width, titled.height)).tobytes() == plain.tobytes(), lesson
+
+
+def test_sheet_command_draws_a_lesson():
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "foglio.png")
+        result = run_tool("foglio", out, "--cartella", WORDS, "--lezione", DOUBLES)
+        assert result.returncode == 0, result.stderr
+        with Image.open(out) as img:
+            assert img.size == sheet.render(os.path.join(WORDS, DOUBLES), None, title=DOUBLES).size
+        for unknown in ("9 Nessuna", "..", ""):
+            result = run_tool("foglio", out, "--cartella", WORDS, "--lezione", unknown)
+            assert result.returncode == 1 and result.stderr.startswith("Errore: in "), (unknown, result.stderr)
+        # Without a lesson: every card, the lessons' too.
+        result = run_tool("foglio", out, "--cartella", WORDS)
+        assert result.returncode == 0, result.stderr
+        rows = -(-len(in_lessons(pictures)) // sheet.COLUMNS)
+        with Image.open(out) as img:
+            assert img.height == rows * (150 + sheet.GAP) + sheet.GAP, (img.size, rows)
+
+
+def test_sheet_draws_the_folder_then_its_lessons():
+    with tempfile.TemporaryDirectory() as folder:
+        os.makedirs(os.path.join(folder, "1 Prima"))
+        square_picture(os.path.join(folder, "1 Prima", "A-A.gif"), subject=(0, 0, 255))
+        square_picture(os.path.join(folder, "Z-Z.gif"), subject=(255, 0, 0))
+        img = sheet.render(folder, None, lessons=["1 Prima"])
+        middle = sheet.GAP + 15 + 50, sheet.GAP + 10 + 50
+        assert img.getpixel(middle) == (255, 0, 0)
+        assert img.getpixel((middle[0] + 130 + sheet.GAP, middle[1])) == (0, 0, 255)
+
+
+def test_rebuild_refuses_a_broken_word_list_and_changes_nothing():
+    with tempfile.TemporaryDirectory() as folder:
+        broken = os.path.join(folder, "elenco.txt")
+        with open(broken, "w", encoding="utf-8") as f:
+            f.write("GAT-TO 🐱\n[lezioni]\nGAT-TO 4\n")
+        content = os.path.join(folder, "content")
+        for listed, message in ((broken, "Errore: nell'elenco di parole"),
+                                (os.path.join(folder, "nessuno.txt"), "Errore: non riesco a leggere l'elenco")):
+            result = run_tool("ricostruisci", "--parole", listed, "--contenuto", content)
+            assert result.returncode == 1 and result.stderr.startswith(message), result.stderr
+        assert not os.path.exists(content)
 
 
 if __name__ == "__main__":

@@ -1,3 +1,4 @@
+#include "bundled_files.h"
 #include "picture_files.h"
 #include "platform/picture_integrity.h"
 #include "platform/picture_loader.h"
@@ -724,10 +725,9 @@ TEST(ScanHeavyJpeg, DecodesAtTheLimitAndIsRefusedBeyondIt)
 
 TEST(BundledCollection, EveryPictureIsWhole)
 {
-    const QDir parole(QStringLiteral(SOURCE_DIR "/content/Parole"));
     int pictures = 0;
-    for (const QString &name : parole.entryList(QDir::Files)) {
-        QFile file(parole.filePath(name));
+    for (const QString &name : BundledFiles::all()) {
+        QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         const QByteArray format = pictureFormat(bytes);

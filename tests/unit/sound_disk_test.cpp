@@ -1,4 +1,5 @@
 // SdlSound on SDL's disk driver, which writes what the device plays to a file.
+#include "bundled_files.h"
 #include "sound/output_format.h"
 #include "sound/sdl_sound.h"
 #include "sound/voice.h"
@@ -374,13 +375,12 @@ TEST_F(DiskSoundTest, DiskDriverListsOneDevice)
 
 TEST_F(DiskSoundTest, EveryBundledRecordingPlaysAndIsHeard)
 {
-    const QDir bundled(QStringLiteral(SOURCE_DIR "/content/Parole"));
-    const QStringList recordings = bundled.entryList({QStringLiteral("*.wav")}, QDir::Files);
+    const QStringList recordings = BundledFiles::all({QStringLiteral("*.wav")});
     ASSERT_GE(recordings.size(), 36) << "the bundled collection is missing";
-    ASSERT_TRUE(recordings.contains(QStringLiteral("COMPLIMENTI.WAV"), Qt::CaseInsensitive));
+    ASSERT_TRUE(recordings.contains(BundledFiles::folder() + QStringLiteral("/COMPLIMENTI.WAV")));
     constexpr int kAudible = 3000;  // about a tenth of full scale
-    for (const QString &name : recordings) {
-        const QString path = bundled.filePath(name);
+    for (const QString &path : recordings) {
+        const QString name = QFileInfo(path).fileName();
         const Played played = play([&](SdlSound &sound) { sound.playFile(path, true); });
         ASSERT_GE(played.firstSound(), 0) << qPrintable(name) << " was not heard";
         EXPECT_GT(played.count([](int s) { return std::abs(s) > kAudible; }), 100) << qPrintable(name) << " is too quiet";

@@ -216,6 +216,9 @@ TEST(BundledWordList, EveryNameIsTheProposedSplit)
         const QString line = QString::fromUtf8(list.readLine()).section(QLatin1Char('#'), 0, 0).trimmed();
         if (line.isEmpty())
             continue;
+        // The table of lessons chosen by hand follows, naming words listed above.
+        if (line == QLatin1String("[lezioni]"))
+            break;
         const QString name = line.split(QRegularExpression(QStringLiteral("\\s+"))).front();
         const QStringList parts = name.split(QLatin1Char('-'));
         ASSERT_EQ(parts.size(), 2) << name.toStdString();

@@ -1,4 +1,5 @@
 // The synthetic voice: espeak-ng, and stand-ins for it that misbehave.
+#include "bundled_files.h"
 #include "teacher/synthetic_voice.h"
 #include "teacher/voice_samples.h"
 #include "qt_printers.h"
@@ -19,7 +20,7 @@ QByteArray readFile(const QString &path)
 
 QByteArray bundledGatto()
 {
-    return readFile(QStringLiteral(SOURCE_DIR "/content/Parole/GATTO.wav"));
+    return readFile(BundledFiles::named(QStringLiteral("GATTO.wav")));
 }
 
 TEST(SyntheticVoice, SpeaksAsTheCollectionMakerHasItSpeak)

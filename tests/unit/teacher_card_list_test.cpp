@@ -1,5 +1,6 @@
 // The teacher's list of cards: each word heard from its card, the praise heard
 // before it is replaced, and what the window says can be brought to it.
+#include "bundled_files.h"
 #include "modal_driver.h"
 #include "platform/data_locations.h"
 #include "qt_app.h"
@@ -24,12 +25,10 @@
 
 namespace {
 
-const QString BundledWords = QStringLiteral(SOURCE_DIR "/content/Parole/");
-
 void copyBundled(const QString &name, const QString &to)
 {
     QFile::remove(to);
-    ASSERT_TRUE(QFile::copy(BundledWords + name, to)) << qPrintable(name);
+    ASSERT_TRUE(QFile::copy(BundledFiles::named(name), to)) << qPrintable(name);
 }
 
 // GAT-TO with its voice, CA-NE without one, PE-SCE with one the game cannot play.

@@ -1,5 +1,6 @@
 // The teacher's window driven as a teacher would: every change checked on the disk.
 #include "board_fixture.h"
+#include "bundled_files.h"
 #include "app/card_array.h"
 #include "game/card_face.h"
 #include "app/half_card.h"
@@ -49,8 +50,6 @@
 
 namespace {
 using namespace TestPictures;
-
-const QString BundledWords = QStringLiteral(SOURCE_DIR "/content/Parole/");
 
 QByteArray fileBytes(const QString &path)
 {
@@ -102,7 +101,7 @@ protected:
         ensureApplication();
         writeFile(parole() + QStringLiteral("GAT-TO.gif"), TempProgram::tinyGif());
         // Another word's voice, so that a new synthetic GATTO differs from it.
-        writeFile(parole() + QStringLiteral("GATTO.wav"), fileBytes(BundledWords + QStringLiteral("CANE.wav")));
+        writeFile(parole() + QStringLiteral("GATTO.wav"), fileBytes(BundledFiles::named(QStringLiteral("CANE.wav"))));
         writeFile(parole() + QStringLiteral("CA-NE.png"), encoded(keyedPicture(100), "PNG"));
         writeFile(pictureFile(), encoded(transparentPicture(80), "PNG"));
         loadSettingsOf(program.folder());
@@ -704,7 +703,7 @@ TEST(TeacherWindowInstalled, TheFirstChangeMakesTheTeachersOwnCopy)
     const QString own = root.filePath(QStringLiteral("home/.local/share/bolmarindo/Parole/"));
     QDir().mkpath(bundled);
     writeFile(bundled + QStringLiteral("GAT-TO.gif"), TempProgram::tinyGif());
-    writeFile(bundled + QStringLiteral("COMPLIMENTI.WAV"), fileBytes(BundledWords + QStringLiteral("COMPLIMENTI.WAV")));
+    writeFile(bundled + QStringLiteral("COMPLIMENTI.WAV"), fileBytes(BundledFiles::named(QStringLiteral("COMPLIMENTI.WAV"))));
     DataLocations locations;
     locations.installed = true;
     locations.pictureFolder = bundled;

@@ -1,4 +1,5 @@
 // Tidying a recorded word: silence trimmed, loudness evened, WAV in and out.
+#include "bundled_files.h"
 #include "teacher/voice_samples.h"
 #include "qt_printers.h"
 #include "room_noise.h"
@@ -367,7 +368,7 @@ TEST(TidyVoice, GivesTheCollectionMakersRecordingToTheSample)
 {
     // espeak-ng's raw GATTO, and what the collection maker made of it with sox.
     const QByteArray raw = fileBytes(QStringLiteral(REALFILES_DIR "/recordings/espeak-gatto-piped.wav"));
-    const QByteArray made = fileBytes(QStringLiteral(SOURCE_DIR "/content/Parole/GATTO.wav"));
+    const QByteArray made = fileBytes(BundledFiles::named(QStringLiteral("GATTO.wav")));
     ASSERT_FALSE(raw.isEmpty());
     ASSERT_FALSE(made.isEmpty());
 

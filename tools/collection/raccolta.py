@@ -3,6 +3,7 @@
 
 import argparse
 import errno
+import functools
 import os
 import subprocess
 import sys
@@ -12,6 +13,7 @@ from PIL import UnidentifiedImageError
 import adding
 import checker
 import italiano
+import lessons
 import places
 import rebuild
 import sheet
@@ -77,7 +79,16 @@ def cmd_check(args):
     args.cartella = words_to_read(args.cartella)
     if not os.path.isdir(args.cartella):
         return f"Errore: la cartella {args.cartella} non esiste."
-    found = checker.check(args.cartella)
+    placing = None
+    if args.parole:
+        try:
+            entries = wordlist.read(args.parole)
+        except OSError:
+            return f"Errore: non riesco a leggere l'elenco di parole {args.parole}."
+        except ValueError as e:
+            return f"Errore: nell'elenco di parole {args.parole}, {e}."
+        placing = functools.partial(lessons.folder_for, overrides=wordlist.overrides(entries))
+    found = checker.check(args.cartella, placing)
     for f in found:
         print(f"{f.file}: {f.message}.")
     if found:
@@ -88,13 +99,27 @@ def cmd_check(args):
 
 
 def cmd_rebuild(args):
-    rebuild.rebuild(wordlist.read(args.parole), args.contenuto)
+    try:
+        entries = wordlist.read(args.parole)
+    except OSError:
+        return f"Errore: non riesco a leggere l'elenco di parole {args.parole}."
+    except ValueError as e:
+        return f"Errore: nell'elenco di parole {args.parole}, {e}."
+    rebuild.rebuild(entries, args.contenuto)
     print(f"Raccolta ricostruita in {args.contenuto}.")
     return 0
 
 
 def cmd_sheet(args):
-    sheet.render(words_to_read(args.cartella), args.premi, args.controllo).save(args.uscita)
+    folder = words_to_read(args.cartella)
+    lessons_in = checker.lesson_names(folder)
+    if args.lezione is None:
+        img = sheet.render(folder, args.premi, args.controllo, lessons=lessons_in)
+    elif args.lezione in lessons_in:
+        img = sheet.render(os.path.join(folder, args.lezione), args.premi, args.controllo, args.lezione)
+    else:
+        return f"Errore: in {folder} non c'è la lezione «{args.lezione}»."
+    img.save(args.uscita)
     print(f"Foglio salvato in {args.uscita}.")
     return 0
 
@@ -114,6 +139,9 @@ def parser():
 
     c = sub.add_parser("controlla", help="controlla una cartella di parole e dice cosa non va")
     c.add_argument("cartella", nargs="?", help="la cartella (di solito: Parole, o le parole in uso del gioco installato)")
+    c.add_argument("--parole", metavar="ELENCO",
+                   help="l'elenco di parole della raccolta allegata: controlla anche che ogni parola stia nella "
+                        "lezione data dalle sue sillabe, o in quella che l'elenco sceglie")
     c.set_defaults(run=cmd_check)
 
     r = sub.add_parser("ricostruisci", help="rifà tutta la raccolta allegata al gioco dall'elenco di parole")
@@ -124,6 +152,8 @@ def parser():
     s = sub.add_parser("foglio", help="disegna tutte le carte e i palloncini in un'unica immagine PNG")
     s.add_argument("uscita", help="il file PNG da scrivere")
     s.add_argument("--cartella", help="la cartella delle parole (di solito: Parole, o quelle in uso del gioco installato)")
+    s.add_argument("--lezione", help="disegna solo questa lezione della cartella, con il suo nome in cima; "
+                                     "senza, le carte della cartella e poi quelle di ogni lezione")
     s.add_argument("--premi", help="la cartella dei palloncini")
     s.add_argument("--controllo", action="store_true",
                    help="carte e fondo di un colore vistoso, che mostra i buchi della trasparenza")

@@ -1,4 +1,6 @@
-"""Makes the whole bundled collection from the word list, the same bytes on every run."""
+"""Makes the whole bundled collection from the word list, the same bytes on every run: each word's
+picture and recording in its lesson's folder inside Parole, the praise in Parole itself, where the
+game looks for it."""
 
 import os
 
@@ -21,6 +23,17 @@ def _clear(folder):
             os.remove(os.path.join(folder, name))
 
 
+def _clear_lessons(words):
+    """Clears every lesson an earlier run made, and removes those left empty, so that a lesson
+    dropped from the list does not linger; a folder holding anything else is kept."""
+    for name in os.listdir(words):
+        path = os.path.join(words, name)
+        if not name.startswith(".") and os.path.isdir(path) and not os.path.islink(path):
+            _clear(path)
+            if not os.listdir(path):
+                os.rmdir(path)
+
+
 def word_picture(entry):
     icon = emoji.render(entry.emoji)
     if entry.drawn:
@@ -32,11 +45,14 @@ def rebuild(entries, content, report=print):
     words = os.path.join(content, "Parole")
     prizes = os.path.join(content, "premi")
     _clear(words)
+    _clear_lessons(words)
     _clear(prizes)
     for entry in entries:
-        keyed.save_gif(word_picture(entry), os.path.join(words, entry.picture_stem + ".gif"))
-        voice.speak(entry.word.lower(), os.path.join(words, entry.word + ".wav"))
-        report(f"{entry.picture_stem}.gif, {entry.word}.wav")
+        lesson = os.path.join(words, entry.lesson_folder)
+        os.makedirs(lesson, exist_ok=True)
+        keyed.save_gif(word_picture(entry), os.path.join(lesson, entry.picture_stem + ".gif"))
+        voice.speak(entry.word.lower(), os.path.join(lesson, entry.word + ".wav"))
+        report(f"{entry.lesson_folder}/{entry.picture_stem}.gif, {entry.word}.wav")
     voice.speak(PRAISE_TEXT, os.path.join(words, PRAISE + ".WAV"))
     for name, colour in balloons.COLOURS.items():
         keyed.save_gif(balloons.draw(colour), os.path.join(prizes, name + ".gif"))

@@ -1,4 +1,5 @@
-"""A contact sheet: every picture as the game shows it on a joined card, and every balloon."""
+"""A contact sheet: every picture as the game shows it on a joined card, and every balloon;
+for a lesson, its name on top."""
 
 import os
 
@@ -13,6 +14,8 @@ GAP = 10
 EDGE = (150, 150, 150)
 # A check colour no picture uses: where a key colour punched a hole, it shows through.
 CHECK = (255, 0, 255)
+TITLE_HEIGHT = 40
+TITLE_SIZE = 24
 
 
 def keyed(img, size):
@@ -49,22 +52,29 @@ def _grid(tiles, cell):
     return rows * (cell[1] + GAP) + GAP
 
 
-def render(words_folder, prizes_folder, check=False):
-    """The sheet as an image; with check, cards and board take a colour no picture uses."""
+def render(words_folder, prizes_folder, check=False, title=None, lessons=()):
+    """The sheet as an image: the folder's cards, then those of the named lessons inside it, in
+    their order. With check, cards and board take a colour no picture uses; with title, the cards
+    come under it."""
     paper = CHECK if check else PAPER
     board = CHECK if check else SHOW
-    cards = [card(os.path.join(words_folder, n), paper)
-             for n in sorted(os.listdir(words_folder)) if is_picture(n)]
+    folders = [words_folder] + [os.path.join(words_folder, lesson) for lesson in lessons]
+    cards = [card(os.path.join(folder, n), paper)
+             for folder in folders for n in sorted(os.listdir(folder)) if is_picture(n)]
     prizes = [balloon(os.path.join(prizes_folder, n))
               for n in sorted(os.listdir(prizes_folder)) if is_picture(n)] if prizes_folder else []
     cell = CARD_SIZE
     prize_cell = (max([p[0].width for p in prizes] or [0]), max([p[0].height for p in prizes] or [0]))
     width = COLUMNS * (cell[0] + GAP) + GAP
-    height = _grid(cards, cell) + (_grid(prizes, prize_cell) if prizes else 0)
+    head = TITLE_HEIGHT if title else 0
+    height = head + _grid(cards, cell) + (_grid(prizes, prize_cell) if prizes else 0)
     sheet = Image.new("RGB", (width, height), board)
+    if title:
+        ImageDraw.Draw(sheet).text((GAP, head // 2), f"{title} ({len(cards)})",
+                                   font=ImageFont.truetype(FONT, TITLE_SIZE), fill=(0, 0, 0), anchor="lm")
     for i, tile in enumerate(cards):
-        sheet.paste(tile, (GAP + (i % COLUMNS) * (cell[0] + GAP), GAP + (i // COLUMNS) * (cell[1] + GAP)))
-    top = _grid(cards, cell)
+        sheet.paste(tile, (GAP + (i % COLUMNS) * (cell[0] + GAP), head + GAP + (i // COLUMNS) * (cell[1] + GAP)))
+    top = head + _grid(cards, cell)
     for i, (picture, mask) in enumerate(prizes):
         sheet.paste(picture, (GAP + (i % COLUMNS) * (cell[0] + GAP),
                               top + GAP + (i // COLUMNS) * (prize_cell[1] + GAP)), mask)
