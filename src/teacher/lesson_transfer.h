@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/lesson_archive.h"
+#include "round/lessons.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,8 +29,8 @@ struct LessonFileOps
     LessonFileOps();
 };
 
-// The name a lesson's export of the whole collection carries.
-inline const QString WholeCollectionLesson = QStringLiteral("Tutte le parole");
+// The name an export of the whole collection carries: the game's entry for every word.
+inline const QString WholeCollectionLesson = QString::fromUtf8(Lessons::AllWords);
 
 // The words folder followed by every lesson folder of it: the whole collection, the first copy of a word winning.
 QStringList wholeCollectionFolders(const QString &wordsFolder);
@@ -49,7 +50,9 @@ QString lessonFileArgument(const QStringList &arguments);
 QString exportLesson(QWidget *parent, const LessonFileOps &ops, const QStringList &folders, const QString &lessonName);
 
 // Reads the lesson file, shows what it holds and imports it into the words
-// folder on the teacher's confirmation; a refusal is told in a window.
+// folder on the teacher's confirmation; a refusal is told in a window. The
+// game's entry for every word is no lesson's name: a lesson of that name would
+// be chosen in its place.
 // writableFolder gives the folder changes are written to (it may make the
 // teacher's own copy first), empty after telling why there is none.
 // Whether the lesson was imported.

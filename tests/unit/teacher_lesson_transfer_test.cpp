@@ -340,6 +340,30 @@ TEST_F(LessonTransfer, AClashingNameIsOfferedANewOneThatTheTeacherMayChange)
     EXPECT_EQ(imports[0].path, lessonPath());
 }
 
+// The whole collection exported comes back under the game's name for every
+// word, which no lesson may take.
+TEST_F(LessonTransfer, TheGamesEntryForEveryWordIsNoLessonsName)
+{
+    contents.lessonName = QStringLiteral("Tutte le parole");
+    auto window = open();
+    QString warning;
+    whenShown<LessonImportDialog>([&](LessonImportDialog *dialog) {
+        auto *name = child<QLineEdit>(dialog, "lessonNameEdit");
+        shownName = name->text();
+        name->setText(QStringLiteral("Tutte le parole"));
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            warning = box->text();
+            box->accept();
+        });
+        child<QPushButton>(dialog, "importButton")->click();
+        dialog->reject();
+    });
+    window->openLessonFile(lessonPath());
+    EXPECT_EQ(shownName, QStringLiteral("Tutte le parole (2)"));
+    EXPECT_EQ(warning, QStringLiteral("C'è già una lezione di nome «Tutte le parole»."));
+    EXPECT_TRUE(imports.empty());
+}
+
 // The teacher's answers about GATTO and TOPO, and what the collection holds afterwards.
 struct ReplaceCase
 {
