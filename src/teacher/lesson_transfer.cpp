@@ -90,7 +90,7 @@ QString exportLesson(QWidget *parent, const LessonFileOps &ops, const QStringLis
         target += u'.' + Suffix;
     if (const QString failure = ops.write(folders, lessonName, target); !failure.isEmpty()) {
         QMessageBox::warning(parent, parent->window()->windowTitle(),
-                             QStringLiteral("La lezione %1 non è stata esportata.\n%2").arg(lessonName, failure));
+                             QStringLiteral("La lezione «%1» non è stata esportata.\n%2").arg(lessonName, failure));
         return {};
     }
     return target;
@@ -114,13 +114,13 @@ bool offerLessonImport(QWidget *parent, const LessonFileOps &ops, const QString 
             return false;
         if (const QString failure = ops.import(path, folder, lessonName, skipWords); !failure.isEmpty()) {
             QMessageBox::warning(parent, title,
-                                 QStringLiteral("La lezione %1 non è stata importata.\n%2").arg(lessonName, failure));
+                                 QStringLiteral("La lezione «%1» non è stata importata.\n%2").arg(lessonName, failure));
             return false;
         }
         if (const QStringList failures = removeReplaced(folder, lessonName, replaceKeys, separator);
             !failures.isEmpty())
             QMessageBox::warning(parent, title,
-                                 QStringLiteral("La lezione %1 è stata importata, ma alcune parole che sostituisce "
+                                 QStringLiteral("La lezione «%1» è stata importata, ma alcune parole che sostituisce "
                                                 "sono rimaste:\n%2")
                                      .arg(lessonName, failures.join(u'\n')));
         return true;

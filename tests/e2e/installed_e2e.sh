@@ -41,7 +41,7 @@ for size in 16 22 24 32 48 64 128 256; do
   [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "lesson icon $icon is not ${size}x${size}"
 done
 chmod -R u+w "$PREFIX/share/mime"
-update-mime-database "$PREFIX/share/mime" || fail "update-mime-database failed"
+update-mime-database "$PREFIX/share/mime" >"$E2E_TMP/mime.log" 2>&1 || fail "update-mime-database failed: $(cat "$E2E_TMP/mime.log")"
 chmod -R a-w "$PREFIX/share/mime"
 /usr/bin/python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], "w").writestr("manifest.json", "{}")' \
   "$E2E_TMP/Animali.bolmarindo"
