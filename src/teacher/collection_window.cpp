@@ -508,8 +508,8 @@ void CollectionWindow::recordPraise()
 
 void CollectionWindow::exportLesson()
 {
-    if (const QString target = ::exportLesson(this, m_lessonOps, wholeCollectionFolders(m_folder), WholeCollectionLesson);
-        !target.isEmpty())
+    const QString target = ::exportLesson(this, m_lessonOps, wholeCollectionFolders(m_folder), WholeCollectionLesson);
+    if (!target.isEmpty())
         note(QStringLiteral("Lezione esportata nel file %1.").arg(QDir::toNativeSeparators(target)));
 }
 

@@ -263,7 +263,8 @@ TEST(LessonImportPlan, TheFileGivenOnTheCommandLineOrDroppedAlone)
         {{QUrl::fromLocalFile(QStringLiteral("/tmp/Animali.BOLMARINDO"))}, QStringLiteral("/tmp/Animali.BOLMARINDO")},
         {{QUrl::fromLocalFile(QStringLiteral("/tmp/gatto.png"))}, QString()},
         {{QUrl(QStringLiteral("https://example.org/Animali.bolmarindo"))}, QString()},
-        {{QUrl::fromLocalFile(QStringLiteral("/tmp/a.bolmarindo")), QUrl::fromLocalFile(QStringLiteral("/tmp/b.bolmarindo"))},
+        {{QUrl::fromLocalFile(QStringLiteral("/tmp/a.bolmarindo")),
+          QUrl::fromLocalFile(QStringLiteral("/tmp/b.bolmarindo"))},
          QString()},
     };
     for (const auto &drop : drops) {
