@@ -4,6 +4,7 @@
 #include "platform/picture_loader.h"
 #include "round/card_geometry.h"
 #include "teacher/card_faces.h"
+#include "teacher/lesson_transfer.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -38,6 +39,16 @@ QString summary(const QList<ImportedWord> &plan)
     return text;
 }
 
+// Why another lesson, or the game, has the name already; empty when none has.
+QString clashOf(const QString &name, const QStringList &lessons)
+{
+    if (name.compare(WholeCollectionLesson, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("«%1» è il nome che il gioco dà a tutte le parole insieme").arg(name);
+    if (lessons.contains(name, Qt::CaseInsensitive))
+        return QStringLiteral("C'è già una lezione di nome «%1»").arg(name);
+    return {};
+}
+
 QString places(const ImportedWord &word)
 {
     QStringList where;
@@ -54,7 +65,7 @@ LessonImportDialog::LessonImportDialog(const LessonFileContents &contents, const
       m_plan(plan),
       m_lessons(lessons),
       m_import(std::move(importer)),
-      m_name(new QLineEdit(freeLessonName(contents.lessonName, lessons), this)),
+      m_name(new QLineEdit(freeLessonName(contents.lessonName, QStringList(lessons) << WholeCollectionLesson), this)),
       m_cards(new QListWidget(this))
 {
     setWindowTitle(QStringLiteral("Importa lezione"));
@@ -64,9 +75,8 @@ LessonImportDialog::LessonImportDialog(const LessonFileContents &contents, const
     auto *heading = new QLabel(QStringLiteral("La lezione «%1» contiene queste carte.").arg(contents.lessonName), this);
     heading->setObjectName(QStringLiteral("importHeading"));
     heading->setWordWrap(true);
-    auto *clash = new QLabel(QStringLiteral("C'è già una lezione di nome «%1»: la nuova avrà il nome che scrivi qui "
-                                            "sotto.")
-                                 .arg(contents.lessonName),
+    auto *clash = new QLabel(QStringLiteral("%1: la nuova lezione avrà il nome che scrivi qui sotto.")
+                                 .arg(clashOf(contents.lessonName, lessons)),
                              this);
     clash->setObjectName(QStringLiteral("nameClash"));
     clash->setWordWrap(true);
@@ -124,8 +134,8 @@ QString LessonImportDialog::nameProblem(const QString &name, const QStringList &
         return QStringLiteral("Scrivi il nome della lezione.");
     if (name.startsWith(u'.') || name.contains(u'/') || name.contains(QChar(0)))
         return QStringLiteral("Il nome di una lezione non può cominciare con un punto né contenere «/».");
-    if (lessons.contains(name, Qt::CaseInsensitive))
-        return QStringLiteral("C'è già una lezione di nome «%1».").arg(name);
+    if (const QString clash = clashOf(name, lessons); !clash.isEmpty())
+        return clash + u'.';
     return {};
 }
 

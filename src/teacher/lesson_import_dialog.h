@@ -26,7 +26,9 @@ public:
     LessonImportDialog(const LessonFileContents &contents, const QList<ImportedWord> &plan, const QStringList &lessons,
                        const EntryReader &readEntry, Importer importer, QWidget *parent = nullptr);
 
-    // Why the name cannot be the new lesson's (Italian), empty when it can.
+    // Why the name cannot be the new lesson's (Italian), empty when it can: the
+    // game's name for every word is no lesson's, as a lesson of that name
+    // would be chosen in its place.
     static QString nameProblem(const QString &name, const QStringList &lessons);
 
 private:

@@ -125,9 +125,8 @@ bool offerLessonImport(QWidget *parent, const LessonFileOps &ops, const QString 
                                      .arg(lessonName, failures.join(u'\n')));
         return true;
     };
-    const QStringList taken = subfolderNames(wordsFolder) << WholeCollectionLesson;
     LessonImportDialog dialog(
-        contents, planImport(contents, collectionWords(wordsFolder), separator), taken,
+        contents, planImport(contents, collectionWords(wordsFolder), separator), subfolderNames(wordsFolder),
         [&ops, &path](const LessonFileEntry &entry) { return ops.readEntry(path, entry); }, importer, parent);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -50,9 +50,7 @@ QString lessonFileArgument(const QStringList &arguments);
 QString exportLesson(QWidget *parent, const LessonFileOps &ops, const QStringList &folders, const QString &lessonName);
 
 // Reads the lesson file, shows what it holds and imports it into the words
-// folder on the teacher's confirmation; a refusal is told in a window. The
-// game's entry for every word is no lesson's name: a lesson of that name would
-// be chosen in its place.
+// folder on the teacher's confirmation; a refusal is told in a window.
 // writableFolder gives the folder changes are written to (it may make the
 // teacher's own copy first), empty after telling why there is none.
 // Whether the lesson was imported.

@@ -243,7 +243,7 @@ TEST(LessonImportPlan, ALessonNameMustBeAFreeFolderName)
         bool allowed;
     } cases[] = {
         {"Mare", true}, {"Animali (2)", true}, {"", false}, {"animali", false},
-        {".nascosta", false}, {"a/b", false}, {"..", false},
+        {".nascosta", false}, {"a/b", false}, {"..", false}, {"Tutte le parole", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(LessonImportDialog::nameProblem(QString::fromUtf8(c.name), lessons).isEmpty(), c.allowed) << c.name;
@@ -348,10 +348,12 @@ TEST_F(LessonTransfer, TheGamesEntryForEveryWordIsNoLessonsName)
     contents.lessonName = QStringLiteral("Tutte le parole");
     auto window = open();
     QString warning;
+    QString clash;
     whenShown<LessonImportDialog>([&](LessonImportDialog *dialog) {
         auto *name = child<QLineEdit>(dialog, "lessonNameEdit");
         shownName = name->text();
-        name->setText(QStringLiteral("Tutte le parole"));
+        clash = child<QLabel>(dialog, "nameClash")->text();
+        name->setText(QStringLiteral("tutte le parole"));
         whenShown<QMessageBox>([&](QMessageBox *box) {
             warning = box->text();
             box->accept();
@@ -361,8 +363,32 @@ TEST_F(LessonTransfer, TheGamesEntryForEveryWordIsNoLessonsName)
     });
     window->openLessonFile(lessonPath());
     EXPECT_EQ(shownName, QStringLiteral("Tutte le parole (2)"));
-    EXPECT_EQ(warning, QStringLiteral("C'è già una lezione di nome «Tutte le parole»."));
+    EXPECT_EQ(warning, QStringLiteral("«tutte le parole» è il nome che il gioco dà a tutte le parole insieme."));
+    EXPECT_EQ(clash, QStringLiteral("«Tutte le parole» è il nome che il gioco dà a tutte le parole insieme: la nuova "
+                                    "lezione avrà il nome che scrivi qui sotto."));
     EXPECT_TRUE(imports.empty());
+}
+
+// Installed, the lesson goes into the teacher's own copy, made by the import as by any first change.
+TEST_F(LessonTransfer, InstalledTheLessonGoesToTheTeachersOwnCopy)
+{
+    const QString own = program.folder() + QStringLiteral("/home/.local/share/bolmarindo/Parole/");
+    DataLocations locations;
+    locations.installed = true;
+    locations.pictureFolder = parole();
+    locations.userPictureFolder = own;
+    CollectionWindow window(locations, sound);
+    window.setLessonFileOps(fakes());
+    const QStringList bundled = listing(program.parole());
+    confirmAnswering({QMessageBox::No, QMessageBox::No});
+    window.openLessonFile(lessonPath());
+    ASSERT_EQ(imports.size(), 1u);
+    EXPECT_EQ(imports[0].wordsFolder, own);
+    EXPECT_EQ(window.folder(), own);
+    EXPECT_EQ(listing(program.parole()), bundled);
+    EXPECT_EQ(QDir(own + QStringLiteral("Animali (2)")).entryList(QDir::Files, QDir::Name),
+              (QStringList{"PE-SCE.bmp", "PESCE.wav"}));
+    EXPECT_TRUE(QFile::exists(own + QStringLiteral("GAT-TO.gif")));
 }
 
 // The teacher's answers about GATTO and TOPO, and what the collection holds afterwards.
