@@ -6,6 +6,7 @@
 #include "teacher/card_list_delegate.h"
 #include "teacher/card_list_model.h"
 #include "teacher/collection_report.h"
+#include "teacher/lesson_import_plan.h"
 #include "teacher/new_word_dialog.h"
 #include "teacher/picture_dialog.h"
 #include "teacher/picture_input.h"

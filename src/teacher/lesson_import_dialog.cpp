@@ -4,7 +4,6 @@
 #include "platform/picture_loader.h"
 #include "round/card_geometry.h"
 #include "teacher/card_faces.h"
-#include "teacher/lesson_transfer.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/lesson_archive.h"
+#include "round/lessons.h"
 
 #include <QList>
 #include <QString>
@@ -7,6 +8,9 @@
 
 // What importing a lesson file would do to the collection, decided apart from
 // any window so that the rules can be tested by tables.
+
+// The name an export of the whole collection carries: the game's entry for every word.
+inline const QString WholeCollectionLesson = QString::fromUtf8(Lessons::AllWords);
 
 // A word the collection has: where its picture is.
 struct CollectionWord

@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/lesson_archive.h"
-#include "round/lessons.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,9 +27,6 @@ struct LessonFileOps
 
     LessonFileOps();
 };
-
-// The name an export of the whole collection carries: the game's entry for every word.
-inline const QString WholeCollectionLesson = QString::fromUtf8(Lessons::AllWords);
 
 // The words folder followed by every lesson folder of it: the whole collection, the first copy of a word winning.
 QStringList wholeCollectionFolders(const QString &wordsFolder);
