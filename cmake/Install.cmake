@@ -45,6 +45,16 @@ endforeach()
 install(FILES data/icons/bolmarindo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${BOLMARINDO_APP_ID}.svg)
 
+# Lesson files: their MIME type, opened by the teacher's window, and their icon.
+install(FILES data/bolmarindo-lesson.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${BOLMARINDO_APP_ID}.xml)
+set(LESSON_ICON application-x-bolmarindo-lesson)
+foreach(size ${ICON_SIZES})
+  install(FILES data/icons/bolmarindo-lesson-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes RENAME ${LESSON_ICON}.png)
+endforeach()
+install(FILES data/icons/bolmarindo-lesson.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
+        RENAME ${LESSON_ICON}.svg)
+
 # Manual pages, compressed reproducibly as Debian keeps them.
 set(MANUAL_PAGES bolmarindo.6 bolmarindo-parole.1 bolmarindo-raccolta.1)
 foreach(page ${MANUAL_PAGES})

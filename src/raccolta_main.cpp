@@ -7,6 +7,7 @@
 #include "settings/wrini.h"
 #include "sound/sdl_sound.h"
 #include "teacher/collection_window.h"
+#include "teacher/lesson_transfer.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -34,5 +35,8 @@ int main(int argc, char **argv)
     LoadSettings(ini, Settings);
     CollectionWindow window(locations, sound);
     window.show();
+    // A lesson file opened from the desktop: shown once the window is up.
+    if (const QString lesson = lessonFileArgument(app.arguments()); !lesson.isEmpty())
+        QMetaObject::invokeMethod(&window, [&window, lesson] { window.openLessonFile(lesson); }, Qt::QueuedConnection);
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include "teacher/card_list_delegate.h"
 #include "teacher/card_list_model.h"
 #include "teacher/collection_report.h"
+#include "teacher/lesson_import_plan.h"
 #include "teacher/new_word_dialog.h"
 #include "teacher/picture_dialog.h"
 #include "teacher/picture_input.h"
@@ -70,6 +71,7 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
       m_folderRemarks(new QLabel(this)),
       m_add(new QPushButton(QStringLiteral("&Aggiungi una parola…"), this)),
       m_praise(new QPushButton(QStringLiteral("&Frase di lode…"), this)),
+      m_import(new QPushButton(QStringLiteral("Importa &lezione…"), this)),
       m_writeStatus(new QLabel(this)),
       m_changeNote(new QLabel(this)),
       m_watcher(new QFileSystemWatcher(this)),
@@ -94,6 +96,9 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
 
     m_add->setObjectName(QStringLiteral("addWordButton"));
     m_praise->setObjectName(QStringLiteral("praiseButton"));
+    m_import->setObjectName(QStringLiteral("importLessonButton"));
+    auto *exportButton = new QPushButton(QStringLiteral("Es&porta lezione…"), this);
+    exportButton->setObjectName(QStringLiteral("exportLessonButton"));
     auto *dropHint = new QLabel(QStringLiteral("Per aggiungere una parola puoi anche trascinare qui un'immagine, "
                                                "o incollarla con Ctrl+V."),
                                 this);
@@ -102,6 +107,8 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     auto *top = new QHBoxLayout;
     top->addWidget(m_add);
     top->addWidget(m_praise);
+    top->addWidget(exportButton);
+    top->addWidget(m_import);
     top->addWidget(dropHint, 1);
 
     m_details->setMinimumWidth(DetailsWidth);
@@ -136,6 +143,11 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
 
     connect(m_add, &QPushButton::clicked, this, [this] { addWord({}); });
     connect(m_praise, &QPushButton::clicked, this, &CollectionWindow::recordPraise);
+    connect(exportButton, &QPushButton::clicked, this, &CollectionWindow::exportLesson);
+    connect(m_import, &QPushButton::clicked, this, [this] {
+        if (const QString path = m_lessonOps.askImportFile(this); !path.isEmpty())
+            openLessonFile(path);
+    });
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_settle, qOverload<>(&QTimer::start));
     connect(m_settle, &QTimer::timeout, this, &CollectionWindow::folderChanged);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &CollectionWindow::selectionChanged);
@@ -206,6 +218,7 @@ void CollectionWindow::checkWritable()
     const bool editable = m_writeProblem.isEmpty();
     m_add->setEnabled(editable);
     m_praise->setEnabled(editable);
+    m_import->setEnabled(editable);
     m_details->setEditable(editable);
     m_writeStatus->setText(m_writeProblem);
     m_writeStatus->setVisible(!editable);
@@ -494,6 +507,23 @@ void CollectionWindow::recordPraise()
     dialog.exec();
 }
 
+void CollectionWindow::exportLesson()
+{
+    const QString target = ::exportLesson(this, m_lessonOps, wholeCollectionFolders(m_folder), WholeCollectionLesson);
+    if (!target.isEmpty())
+        note(QStringLiteral("Lezione esportata nel file %1.").arg(QDir::toNativeSeparators(target)));
+}
+
+void CollectionWindow::openLessonFile(const QString &path)
+{
+    const bool imported = offerLessonImport(this, m_lessonOps, path, m_folder, Settings.tSep,
+                                            [this] { return writableFiles() ? m_folder : QString(); });
+    if (imported) {
+        note(QStringLiteral("Lezione importata dal file %1.").arg(QDir::toNativeSeparators(path)));
+        reload();
+    }
+}
+
 void CollectionWindow::paste()
 {
     if (const QMimeData *data = QApplication::clipboard()->mimeData(); data && mimeHoldsPicture(*data))
@@ -502,13 +532,17 @@ void CollectionWindow::paste()
 
 void CollectionWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (mimeHoldsPicture(*event->mimeData()))
+    if (!lessonFileOf(*event->mimeData()).isEmpty() || mimeHoldsPicture(*event->mimeData()))
         event->acceptProposedAction();
 }
 
 void CollectionWindow::dropEvent(QDropEvent *event)
 {
     event->acceptProposedAction();
+    if (const QString lesson = lessonFileOf(*event->mimeData()); !lesson.isEmpty()) {
+        QMetaObject::invokeMethod(this, [this, lesson] { openLessonFile(lesson); }, Qt::QueuedConnection);
+        return;
+    }
     const PictureChoice choice = pictureFromMime(*event->mimeData());
     // The drag's source waits for the drop to end; the dialog opens after it.
     QMetaObject::invokeMethod(this, [this, choice] { addWord(choice); }, Qt::QueuedConnection);

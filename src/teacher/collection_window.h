@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/data_locations.h"
 #include "teacher/folder_access.h"
+#include "teacher/lesson_transfer.h"
 #include "teacher/word_files.h"
 
 #include <QMainWindow>
@@ -40,6 +41,8 @@ public:
     QString folder() const { return m_folder; }
     // How a picture file is asked for; a test replaces the file dialog.
     void setPictureAsker(std::function<QString(QWidget *, const QString &)> asker) { m_askPicture = std::move(asker); }
+    // How lesson files are read, written and chosen; a test gives fakes.
+    void setLessonFileOps(LessonFileOps ops) { m_lessonOps = std::move(ops); }
 
     void selectCard(const QString &pictureName);
     // The dialog of a new word, with a picture already taken when one is given.
@@ -49,6 +52,9 @@ public:
     void replaceSelectedVoice();
     void deleteSelected();
     void recordPraise();
+    void exportLesson();
+    // Shows the lesson file and imports it on the teacher's confirmation.
+    void openLessonFile(const QString &path);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -89,6 +95,7 @@ private:
     QString m_folder;
     bool m_ownCopyReady = false;
     std::function<QString(QWidget *, const QString &)> m_askPicture;
+    LessonFileOps m_lessonOps;
     WriteCheck m_writeCheck;
     // Why the collection cannot be changed now; empty when it can.
     QString m_writeProblem;
@@ -101,6 +108,7 @@ private:
     QLabel *m_folderRemarks;
     QPushButton *m_add;
     QPushButton *m_praise;
+    QPushButton *m_import;
     QLabel *m_writeStatus;
     QLabel *m_changeNote;
     QFileSystemWatcher *m_watcher;

@@ -37,6 +37,30 @@ for entry in "$APP_ID" "$APP_ID.Raccolta"; do
 done
 appstreamcli validate --no-net "$PREFIX/share/metainfo/$APP_ID.metainfo.xml" || fail "metainfo invalid"
 
+# Lesson files: the teacher's window opens them, and the installed MIME type
+# (its database made as the package's trigger makes it) names a zip archive
+# called *.bolmarindo, with an icon of every size.
+raccolta_entry="$PREFIX/share/applications/$APP_ID.Raccolta.desktop"
+grep -qx 'MimeType=application/x-bolmarindo-lesson;' "$raccolta_entry" || fail "the teacher's window names no lesson files"
+grep -qx 'Exec=bolmarindo-raccolta %f' "$raccolta_entry" || fail "the teacher's window is not given the file opened"
+[ -f "$PREFIX/share/mime/packages/$APP_ID.xml" ] || fail "no MIME type installed"
+lesson_icon=application-x-bolmarindo-lesson
+grep -q "<icon name=\"$lesson_icon\"/>" "$PREFIX/share/mime/packages/$APP_ID.xml" || fail "the MIME type names another icon"
+[ -f "$PREFIX/share/icons/hicolor/scalable/mimetypes/$lesson_icon.svg" ] || fail "no scalable lesson icon"
+for size in 16 22 24 32 48 64 128 256; do
+  icon="$PREFIX/share/icons/hicolor/${size}x${size}/mimetypes/$lesson_icon.png"
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "lesson icon $icon is not ${size}x${size}"
+done
+chmod -R u+w "$PREFIX/share/mime"
+update-mime-database "$PREFIX/share/mime" >"$E2E_TMP/mime.log" 2>&1 || fail "update-mime-database failed: $(cat "$E2E_TMP/mime.log")"
+chmod -R a-w "$PREFIX/share/mime"
+/usr/bin/python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], "w").writestr("manifest.json", "{}")' \
+  "$E2E_TMP/Animali.bolmarindo"
+# The GNOME route asks GIO, which reads the shared MIME database the XDG folders name.
+lesson_type=$(env -i PATH=/usr/bin:/bin HOME="$E2E_TMP" XDG_CURRENT_DESKTOP=GNOME XDG_DATA_HOME="$E2E_TMP/no-data" \
+  XDG_DATA_DIRS="$PREFIX/share" xdg-mime query filetype "$E2E_TMP/Animali.bolmarindo")
+[ "$lesson_type" = application/x-bolmarindo-lesson ] || fail "a lesson file is told $lesson_type"
+
 start_xvfb
 fresh_user
 before=$(prefix_listing)

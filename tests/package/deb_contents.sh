@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks a built bolmarindo .deb: its name, its relations, and that its file
 # list holds the program, the collection maker, the whole bundled collection (its lessons too),
-# the teacher's window, the desktop entries, the icons, the metadata and the copyright, all under /usr.
+# the teacher's window, the desktop entries, the icons, the lesson files' MIME type, the metadata and the
+# copyright, all under /usr.
 # usage: deb_contents.sh PACKAGE.deb SOURCE_DIR APP_ID
 set -euo pipefail
 deb=$1 source=$2 id=$3
@@ -38,8 +39,11 @@ expect "/usr/share/applications/$id.desktop"
 expect "/usr/share/applications/$id.Raccolta.desktop"
 expect "/usr/share/metainfo/$id.metainfo.xml"
 expect "/usr/share/icons/hicolor/scalable/apps/$id.svg"
+expect "/usr/share/mime/packages/$id.xml"
+expect /usr/share/icons/hicolor/scalable/mimetypes/application-x-bolmarindo-lesson.svg
 for size in 16 22 24 32 48 64 128 256; do
   expect "/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  expect "/usr/share/icons/hicolor/${size}x${size}/mimetypes/application-x-bolmarindo-lesson.png"
 done
 expect /usr/share/man/man6/bolmarindo.6.gz
 expect /usr/share/man/man1/bolmarindo-parole.1.gz

@@ -1,0 +1,132 @@
+#include "teacher/lesson_transfer.h"
+#include "platform/file_list.h"
+#include "platform/lesson_folders.h"
+#include "platform/picture_loader.h"
+#include "teacher/lesson_import_dialog.h"
+#include "teacher/lesson_import_plan.h"
+#include "teacher/word_files.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSet>
+#include <QUrl>
+
+namespace {
+const QString Suffix = QString::fromLatin1(LessonFileSuffix);
+const QString FileFilter = QStringLiteral("Lezioni di Bolmarindo (*.%1)").arg(Suffix);
+
+bool isLessonFile(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(Suffix, Qt::CaseInsensitive) == 0;
+}
+
+QString askExportTargetFile(QWidget *parent, const QString &proposedName)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Esporta lezione"), QDir::home().filePath(proposedName),
+                                        FileFilter);
+}
+
+QString askImportFileName(QWidget *parent)
+{
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Importa lezione"), QDir::homePath(), FileFilter);
+}
+
+// Removes the words the imported lesson replaces, wherever else in the collection they are.
+QStringList removeReplaced(const QString &folder, const QString &lessonName, const QStringList &replaceKeys,
+                           const QString &separator)
+{
+    const QSet<QString> keys(replaceKeys.cbegin(), replaceKeys.cend());
+    QStringList failures;
+    for (const CollectionWord &word : collectionWords(folder)) {
+        if (word.lesson == lessonName || !keys.contains(wordKey(word.pictureName, separator)))
+            continue;
+        const QString place = word.lesson.isEmpty() ? folder : QDir(folder).filePath(word.lesson);
+        if (const FileChange change = WordFiles(place, separator).deleteWord(word.pictureName); !change.ok)
+            failures << change.message;
+    }
+    return failures;
+}
+}
+
+LessonFileOps::LessonFileOps() : askExportTarget(askExportTargetFile), askImportFile(askImportFileName) {}
+
+QStringList wholeCollectionFolders(const QString &wordsFolder)
+{
+    QStringList folders{wordsFolder};
+    for (const QString &lesson : lessonFolders(wordsFolder, FileList(QString::fromLatin1(PicturePattern))))
+        folders << QDir(wordsFolder).filePath(lesson);
+    return folders;
+}
+
+QString lessonFileName(const QString &lessonName)
+{
+    return lessonName + u'.' + Suffix;
+}
+
+QString lessonFileOf(const QMimeData &data)
+{
+    const QList<QUrl> urls = data.urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return {};
+    const QString path = urls.first().toLocalFile();
+    return isLessonFile(path) ? path : QString();
+}
+
+QString lessonFileArgument(const QStringList &arguments)
+{
+    return arguments.size() > 1 ? arguments.at(1) : QString();
+}
+
+QString exportLesson(QWidget *parent, const LessonFileOps &ops, const QStringList &folders, const QString &lessonName)
+{
+    QString target = ops.askExportTarget(parent, lessonFileName(lessonName));
+    if (target.isEmpty())
+        return {};
+    // A name typed without its extension would not open from the desktop.
+    if (!isLessonFile(target))
+        target += u'.' + Suffix;
+    if (const QString failure = ops.write(folders, lessonName, target); !failure.isEmpty()) {
+        QMessageBox::warning(parent, parent->window()->windowTitle(),
+                             QStringLiteral("La lezione «%1» non è stata esportata.\n%2").arg(lessonName, failure));
+        return {};
+    }
+    return target;
+}
+
+bool offerLessonImport(QWidget *parent, const LessonFileOps &ops, const QString &path, const QString &wordsFolder,
+                       const QString &separator, const std::function<QString()> &writableFolder)
+{
+    const QString title = parent->window()->windowTitle();
+    const std::variant<LessonFileContents, QString> read = ops.read(path);
+    if (const QString *refusal = std::get_if<QString>(&read)) {
+        QMessageBox::warning(parent, title,
+                             QStringLiteral("Il file %1 non si può importare.\n%2")
+                                 .arg(QDir::toNativeSeparators(path), *refusal));
+        return false;
+    }
+    const auto &contents = std::get<LessonFileContents>(read);
+    const auto importer = [&](const QString &lessonName, const QStringList &skipWords, const QStringList &replaceKeys) {
+        const QString folder = writableFolder();
+        if (folder.isEmpty())
+            return false;
+        if (const QString failure = ops.import(path, folder, lessonName, skipWords); !failure.isEmpty()) {
+            QMessageBox::warning(parent, title,
+                                 QStringLiteral("La lezione «%1» non è stata importata.\n%2").arg(lessonName, failure));
+            return false;
+        }
+        if (const QStringList failures = removeReplaced(folder, lessonName, replaceKeys, separator);
+            !failures.isEmpty())
+            QMessageBox::warning(parent, title,
+                                 QStringLiteral("La lezione «%1» è stata importata, ma alcune parole che sostituisce "
+                                                "sono rimaste:\n%2")
+                                     .arg(lessonName, failures.join(u'\n')));
+        return true;
+    };
+    LessonImportDialog dialog(
+        contents, planImport(contents, collectionWords(wordsFolder), separator), subfolderNames(wordsFolder),
+        [&ops, &path](const LessonFileEntry &entry) { return ops.readEntry(path, entry); }, importer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
