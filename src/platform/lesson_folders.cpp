@@ -7,15 +7,18 @@
 #include <QFile>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
+// A link is never a lesson: it would read words from outside the collection,
+// and the copy into the user's collection does not follow it either.
 bool isFolder(DIR *dir, const dirent *entry)
 {
-    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK)
+    if (entry->d_type != DT_UNKNOWN)
         return entry->d_type == DT_DIR;
     struct stat status;
-    return ::fstatat(::dirfd(dir), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+    return ::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
 }
 }
 

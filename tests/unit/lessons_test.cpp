@@ -61,7 +61,7 @@ void touch(const QByteArray &path)
     ::close(descriptor);
 }
 
-TEST(LessonFoldersTest, OnlyReadableSubFoldersWithPicturesAreLessons)
+TEST(LessonFoldersTest, OnlyReadableRealSubFoldersWithPicturesAreLessons)
 {
     QTemporaryDir dir;
     const QByteArray root = QFile::encodeName(dir.path());
@@ -78,6 +78,10 @@ TEST(LessonFoldersTest, OnlyReadableSubFoldersWithPicturesAreLessons)
     touch(root + "/Soltanto voci/GATTO.wav");
     touch(root + "/3 Citt\xe0/TOR-RE.gif");
     touch(root + "/NON-LEZIONE.gif");
+    // A link to a folder of pictures elsewhere is not a lesson.
+    QTemporaryDir elsewhere;
+    touch(QFile::encodeName(elsewhere.path()) + "/LU-NA.gif");
+    ASSERT_EQ(::symlink(QFile::encodeName(elsewhere.path()).constData(), (root + "/4 Collegata").constData()), 0);
     ASSERT_EQ(::chmod((root + "/Chiusa").constData(), 0), 0);
 
     const FileList pictures(QString::fromLatin1(PicturePattern));
