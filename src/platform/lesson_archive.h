@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/lesson_file_contents.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <variant>
+#include <vector>
+
+// A lesson as one file: a zip archive of the lesson's pictures and recordings
+// as they are stored, and a manifest of them. An archive is hostile input from
+// a stranger: it is checked whole before anything of it is written, and written
+// only into a staging folder that becomes the lesson in one rename.
+
+// Reads and checks a .bolmarindo file: archive structure, manifest, naming rule, sizes, checksums, every
+// picture by the hostile-picture rules. Returns the contents or an Italian message saying why it is refused.
+std::variant<LessonFileContents, QString> readLessonFile(const QString &path);
+
+// One file of a lesson file already read by readLessonFile, its bytes checked against the manifest's size and
+// SHA-256 again (the file may have changed since); empty when it cannot be read or does not match.
+// The import dialog draws the cards from these bytes.
+QByteArray readLessonFileEntry(const QString &path, const LessonFileEntry &entry);
+
+// Writes the pictures and recordings of `folders` (a lesson folder; or Parole itself followed by every lesson
+// for the whole collection, the first folder's copy of a word winning) as the lesson file `target`,
+// all or nothing (written beside the target and renamed into place). Empty on success, else an Italian message.
+QString writeLessonFile(const QStringList &folders, const QString &lessonName, const QString &target);
+
+// Imports a lesson file into the collection folder `wordsFolder` as the NEW lesson folder `lessonName`
+// (which must not exist yet): re-reads and re-checks the file, unpacks it into a staging folder beside
+// (a hidden sibling inside wordsFolder, removed at the next start if left behind), flushes it, renames it into
+// place. `skipWords` are word names (the picture's base name, e.g. "GAT-TO") left out of the import.
+// Empty on success, else an Italian message; on failure nothing of the lesson is left.
+QString importLessonFile(const QString &path, const QString &wordsFolder, const QString &lessonName,
+                         const QStringList &skipWords = {});
+
+// Removes the staging folders of imports killed part-way inside a words folder;
+// at every start of a program that reads or writes the collection.
+void removeStaleLessonImports(const QString &wordsFolder);
