@@ -5,11 +5,11 @@
 #include "platform/lesson_entry_rules.h"
 #include "platform/lesson_manifest.h"
 #include "platform/picture_loader.h"
+#include "platform/sha256.h"
 #include "platform/staging_folder.h"
 #include "platform/zip_reader.h"
 #include "sound/recording_lookup.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -96,11 +96,6 @@ std::optional<QString> strictUtf8(const QByteArray &bytes)
     if (utf8.hasError())
         return std::nullopt;
     return text;
-}
-
-QByteArray sha256Hex(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
 // Why an archive entry's name is refused before anything of it is read; empty when it is a collection file.
@@ -263,16 +258,16 @@ std::optional<QByteArray> fileSha256(const QByteArray &path, qint64 size)
         ::close(descriptor);
         return std::nullopt;
     }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     qint64 read = 0;
     while (read < size) {
         const QByteArray chunk = file.read(qMin(HashChunk, size - read));
         if (chunk.isEmpty())
             return std::nullopt;
-        hash.addData(chunk);
+        hash.add(chunk);
         read += chunk.size();
     }
-    return hash.result().toHex();
+    return hash.hex();
 }
 
 // The pictures and recordings of the folders, the first folder's copy of a word winning.
