@@ -13,10 +13,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include <csignal>
@@ -215,19 +217,19 @@ TEST_F(LessonFile, AReadOnlyCollectionIsToldAndLeftAsItWas)
     EXPECT_EQ(entries(at("out")).size(), 1u);
 }
 
-TEST_F(LessonFile, AFullDiskIsToldAndLeavesNothing)
+// What run gives back in a child whose files cannot grow past FileSizeLimit, as on a full disk.
+QByteArray onAFullDisk(const std::function<QString()> &run)
 {
-    ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
-    const Files before = entries(at("words"));
     int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
+    if (::pipe(ends) != 0)
+        return "(no pipe)";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(ends[0]);
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{FileSizeLimit, FileSizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const QByteArray refusal = importLessonFile(lessonFile(), path("words"), QStringLiteral("Animali")).toUtf8();
+        const QByteArray refusal = run().toUtf8();
         const bool sent = ::write(ends[1], refusal.constData(), size_t(refusal.size())) == refusal.size();
         ::_exit(sent ? 0 : 1);
     }
@@ -238,8 +240,40 @@ TEST_F(LessonFile, AFullDiskIsToldAndLeavesNothing)
         refusal.append(buffer, count);
     ::close(ends[0]);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(refusal.contains("Il disco è pieno")) << refusal.constData();
+    ::waitpid(child, &status, 0);
+    return refusal;
+}
+
+TEST_F(LessonFile, AFullDiskIsToldAndLeavesNothing)
+{
+    ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
+    const Files before = entries(at("words"));
+    const QByteArray refusal =
+        onAFullDisk([this] { return importLessonFile(lessonFile(), path("words"), QStringLiteral("Animali")); });
+    EXPECT_TRUE(refusal.contains("Il disco è pieno: la lezione non è stata aggiunta")) << refusal.constData();
+    EXPECT_EQ(entries(at("words")), before);
+
+    const QByteArray exportRefusal = onAFullDisk(
+        [this] { return writeLessonFile({path("source")}, QStringLiteral("Altra"), path("out/Altra.bolmarindo")); });
+    EXPECT_TRUE(exportRefusal.contains("Il disco è pieno: la lezione non è stata esportata"))
+        << exportRefusal.constData();
+    EXPECT_EQ(entries(at("out")).size(), 1u) << "only the lesson file made before";
+}
+
+TEST_F(LessonFile, AFileCutShortAfterReadingIsRefusedAtImport)
+{
+    ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
+    ASSERT_TRUE(std::holds_alternative<LessonFileContents>(readLessonFile(lessonFile())));
+    // As a USB stick pulled out while the teacher looks at the cards.
+    ASSERT_EQ(::truncate(QFile::encodeName(lessonFile()).constData(), QFileInfo(lessonFile()).size() / 2), 0);
+    const Files before = entries(at("words"));
+    const QString refusal = importLessonFile(lessonFile(), path("words"), QStringLiteral("Animali"));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("danneggiato, incompleto o non più leggibile")))
+        << refusal.toStdString();
+    EXPECT_EQ(entries(at("words")), before);
+    QFile::remove(lessonFile());
+    EXPECT_TRUE(importLessonFile(lessonFile(), path("words"), QStringLiteral("Animali"))
+                    .contains(QStringLiteral("non c'è o non si può leggere")));
     EXPECT_EQ(entries(at("words")), before);
 }
 
