@@ -30,7 +30,6 @@ namespace {
 // Imports are staged in hidden ".bolmarindo-importazione-XXXXXX" folders inside the words folder.
 constexpr char ImportStagingName[] = "bolmarindo-importazione";
 constexpr mode_t NewFileMode = 0644;
-constexpr qint64 HashChunk = 1024 * 1024;
 // Formats already compressed: deflating them again costs time and saves nothing.
 const QStringList StoredExtensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
                                    QStringLiteral("gif"), QStringLiteral("webp")};
@@ -240,35 +239,12 @@ int writeNewFile(int folder, const QByteArray &name, const QByteArray &bytes)
     return error;
 }
 
-// A file of a folder to export: its shown name, its bytes on the disk, its path by those bytes.
+// A file of a folder to export: its manifest entry and its path by the bytes of its name.
 struct ExportedFile
 {
     LessonFileEntry entry;
     QByteArray path;
 };
-
-std::optional<QByteArray> fileSha256(const QByteArray &path, qint64 size)
-{
-    // Opened by its bytes: a name in Windows-1252 has no QString that QFile would find.
-    const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    QFile file;
-    if (descriptor < 0)
-        return std::nullopt;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return std::nullopt;
-    }
-    Sha256 hash;
-    qint64 read = 0;
-    while (read < size) {
-        const QByteArray chunk = file.read(qMin(HashChunk, size - read));
-        if (chunk.isEmpty())
-            return std::nullopt;
-        hash.add(chunk);
-        read += chunk.size();
-    }
-    return hash.hex();
-}
 
 // The pictures and recordings of the folders, the first folder's copy of a word winning.
 std::variant<std::vector<ExportedFile>, QString> filesToExport(const QStringList &folders)
@@ -299,11 +275,18 @@ std::variant<std::vector<ExportedFile>, QString> filesToExport(const QStringList
                     return tooLarge(name);
                 file.entry.name = name;
                 file.entry.storedName = file.path.mid(file.path.lastIndexOf('/') + 1);
-                file.entry.size = status.st_size;
-                const std::optional<QByteArray> hash = fileSha256(file.path, status.st_size);
-                if (!hash)
+                const std::optional<QByteArray> bytes = readListedFile(list.fullPath(i), kMaxCollectionFileBytes);
+                if (!bytes)
                     return QStringLiteral("Il file %1 non si può leggere.").arg(name);
-                file.entry.sha256 = *hash;
+                // A file the import would refuse is told now, while the teacher can still mend it.
+                const QString refusal = *kind == LessonFileKind::Picture ? pictureRefusal(*bytes, name)
+                                        : isWaveRecording(*bytes)
+                                            ? QString()
+                                            : QStringLiteral("La registrazione %1 non è un file WAVE.").arg(name);
+                if (!refusal.isEmpty())
+                    return refusal + QStringLiteral(" Toglilo dalla cartella o sostituiscilo, poi esporta di nuovo.");
+                file.entry.size = bytes->size();
+                file.entry.sha256 = sha256Hex(*bytes);
                 files.push_back(std::move(file));
             }
         }

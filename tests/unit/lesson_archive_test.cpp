@@ -277,12 +277,27 @@ TEST_F(LessonFile, AFileCutShortAfterReadingIsRefusedAtImport)
     EXPECT_EQ(entries(at("words")), before);
 }
 
-TEST_F(LessonFile, AFileTheNamingRuleRefusesStopsTheExport)
+// A file the import would refuse stops the export, named, while the teacher can still mend it.
+TEST_F(LessonFile, AFileTheImportWouldRefuseStopsTheExport)
 {
-    put(at("source/foto 1.jpg"), LessonArchives::picture());
-    const QString refusal = writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile());
-    EXPECT_TRUE(refusal.contains(QStringLiteral("foto 1.jpg"))) << refusal.toStdString();
-    EXPECT_TRUE(entries(at("out")).empty());
+    const QByteArray picture = LessonArchives::picture();
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *message;
+    } cases[] = {
+        {"foto 1.jpg", picture, "Il file foto 1.jpg ha un nome che una lezione non può contenere"},
+        {"ME-TA.gif", picture.left(picture.size() / 2), "L'immagine ME-TA.gif è danneggiata"},
+        {"VOCE.wav", "not a recording", "La registrazione VOCE.wav non è un file WAVE"},
+    };
+    for (const auto &c : cases) {
+        put(at("source/") + c.name, c.bytes);
+        const QString refusal = writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile());
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.message))) << refusal.toStdString();
+        EXPECT_TRUE(entries(at("out")).empty()) << c.name;
+        ::unlink(at("source/") + c.name);
+    }
 }
 
 TEST_F(LessonFile, StaleImportStagingIsRemovedAtTheNextStart)
