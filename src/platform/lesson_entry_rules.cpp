@@ -110,7 +110,8 @@ QString pictureRefusal(const QByteArray &bytes, const QString &name)
             return QStringLiteral("Il disegno SVG %1 rimanda a file esterni (%2): non è sicuro aprirlo.")
                 .arg(name, check.reference);
         if (check.fault != SvgFault::None)
-            return QStringLiteral("Il disegno SVG %1 è danneggiato o contiene ciò che il gioco non mostra.").arg(name);
+            return QStringLiteral("Il disegno SVG %1 è danneggiato o contiene ciò che il gioco non mostra.")
+                .arg(name);
         if (check.size.isValid() && !pictureSizeAllowed(check.size))
             return QStringLiteral("Il disegno SVG %1 è troppo grande.").arg(name);
         return {};

@@ -119,9 +119,10 @@ bool write(const QString &path, const std::vector<Entry> &entries)
         if (entry.name.endsWith('/')) {
             index = zip_dir_add(archive, entry.name.constData(), ZIP_FL_ENC_RAW);
         } else {
-            zip_source_t *source =
-                entry.zeros > 0 ? zip_source_function(archive, zeros, new Zeros{entry.zeros, 0})
-                                : zip_source_buffer(archive, entry.bytes.constData(), zip_uint64_t(entry.bytes.size()), 0);
+            const zip_uint64_t size = zip_uint64_t(entry.bytes.size());
+            zip_source_t *source = entry.zeros > 0
+                                       ? zip_source_function(archive, zeros, new Zeros{entry.zeros, 0})
+                                       : zip_source_buffer(archive, entry.bytes.constData(), size, 0);
             index = source ? zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_RAW) : -1;
             if (index < 0 && source)
                 zip_source_free(source);

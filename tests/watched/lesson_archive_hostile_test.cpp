@@ -221,7 +221,8 @@ std::vector<Case> cases()
                    [](QByteArray bytes) { return bytes.replace("A-PX.gif", "A-PE.gif"); }),
          damaged},
         {"NamesDifferingInCase", withListed("a-pe.gif", picture), QStringLiteral("due volte")},
-        {"Truncated", rewritten(LessonArchives::wholeLesson(), [](QByteArray bytes) { return bytes.left(bytes.size() / 2); }),
+        {"Truncated",
+         rewritten(LessonArchives::wholeLesson(), [](QByteArray bytes) { return bytes.left(bytes.size() / 2); }),
          damaged},
         {"CorruptData", rewritten(LessonArchives::wholeLesson(), [](QByteArray bytes) {
              // The recording is deflated: its compressed bytes, changed, no longer inflate to it.
@@ -230,7 +231,8 @@ std::vector<Case> cases()
                  bytes[i] = char(bytes[i] ^ 0x5A);
              return bytes;
          }), damaged},
-        {"NotAnArchive", [](const QString &path) { return LessonArchives::writeBytes(path, "Cara collega, ecco la lezione.\n"); },
+        {"NotAnArchive",
+         [](const QString &path) { return LessonArchives::writeBytes(path, "Cara collega, ecco la lezione.\n"); },
          QStringLiteral("non è un file di lezione di Bolmarindo")},
         {"Empty", [](const QString &path) { return LessonArchives::writeBytes(path, {}); },
          QStringLiteral("non è un file di lezione di Bolmarindo")},
@@ -239,15 +241,18 @@ std::vector<Case> cases()
          QStringLiteral("elenco dei file contenuto nella lezione è danneggiato")},
         {"ManifestWrongTypes",
          archive({Entry{"A-PE.gif", picture},
-                  Entry{ManifestName, "{\"formato\":1,\"lezione\":\"A\",\"programma\":\"1.0\",\"file\":[{\"nome\":3}]}"}}),
+                  Entry{ManifestName,
+                        "{\"formato\":1,\"lezione\":\"A\",\"programma\":\"1.0\",\"file\":[{\"nome\":3}]}"}}),
          QStringLiteral("elenco dei file contenuto nella lezione è danneggiato")},
-        {"ManifestTooLarge", archive({Entry{"A-PE.gif", picture}, Entry{ManifestName, QByteArray(MaxManifestBytes + 1, ' ')}}),
+        {"ManifestTooLarge",
+         archive({Entry{"A-PE.gif", picture}, Entry{ManifestName, QByteArray(MaxManifestBytes + 1, ' ')}}),
          QStringLiteral("elenco dei file della lezione è troppo grande")},
         {"ManifestOfANewerProgram",
          archive({Entry{"A-PE.gif", picture},
                   Entry{ManifestName, "{\"formato\":2,\"lezione\":\"A\",\"programma\":\"9.0\",\"file\":[]}"}}),
          QStringLiteral("versione più recente")},
-        {"LessonNameAPath", archive({Entry{"A-PE.gif", picture}, manifest({pictureListed}, QStringLiteral("../Parole"))}),
+        {"LessonNameAPath",
+         archive({Entry{"A-PE.gif", picture}, manifest({pictureListed}, QStringLiteral("../Parole"))}),
          QStringLiteral("nome della lezione non è ammesso")},
         {"DamagedPicture", withListed("A-PO.gif", picture.left(picture.size() / 2)),
          QStringLiteral("danneggiata")},
@@ -257,7 +262,8 @@ std::vector<Case> cases()
     for (const HostileSvgs::Case &svg : HostileSvgs::cases(watched->outside())) {
         if (svg.fault == SvgFault::None)
             continue;
-        all.push_back(Case{std::string("Svg") + svg.name, withListed("SVG-OSTILE.svg", svg.document), QStringLiteral("Il disegno SVG")});
+        all.push_back(Case{std::string("Svg") + svg.name, withListed("SVG-OSTILE.svg", svg.document),
+                           QStringLiteral("Il disegno SVG")});
     }
     return all;
 }
