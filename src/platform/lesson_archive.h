@@ -1,29 +1,16 @@
 #pragma once
+#include "platform/lesson_file_contents.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <variant>
 #include <vector>
 
-// File name extension of a lesson file, without the dot.
-inline constexpr char LessonFileSuffix[] = "bolmarindo";
-
-// One file of a lesson file, as its manifest lists it.
-struct LessonFileEntry
-{
-    QString name;          // as the collection shows it (decoded; UTF-8 in the archive)
-    QByteArray storedName; // the file name's original bytes on the exporting disk (Windows-1252 kept)
-    qint64 size = 0;
-    QByteArray sha256;     // hex
-};
-
-// A lesson file read and checked whole: nothing in it has been written anywhere.
-struct LessonFileContents
-{
-    QString lessonName;
-    QString programVersion;
-    std::vector<LessonFileEntry> files;
-};
+// A lesson as one file: a zip archive of the lesson's pictures and recordings
+// as they are stored, and a manifest of them. An archive is hostile input from
+// a stranger: it is checked whole before anything of it is written, and written
+// only into a staging folder that becomes the lesson in one rename.
 
 // Reads and checks a .bolmarindo file: archive structure, manifest, naming rule, sizes, checksums, every
 // picture by the hostile-picture rules. Returns the contents or an Italian message saying why it is refused.
@@ -46,3 +33,7 @@ QString writeLessonFile(const QStringList &folders, const QString &lessonName, c
 // Empty on success, else an Italian message; on failure nothing of the lesson is left.
 QString importLessonFile(const QString &path, const QString &wordsFolder, const QString &lessonName,
                          const QStringList &skipWords = {});
+
+// Removes the staging folders of imports killed part-way inside a words folder;
+// at every start of a program that reads or writes the collection.
+void removeStaleLessonImports(const QString &wordsFolder);

@@ -155,10 +155,14 @@ void removeStaleStaging(const QString &folder)
 }
 
 StagingFolder::StagingFolder(const QString &target)
+    : StagingFolder(target, QFile::encodeName(QFileInfo(QDir::cleanPath(target)).fileName()))
+{
+}
+
+StagingFolder::StagingFolder(const QString &target, const QByteArray &stagingName)
     : m_target(QFile::encodeName(QDir::cleanPath(target)))
 {
-    QByteArray pattern = parentOf(m_target) + stagingPrefix(m_target.mid(m_target.lastIndexOf('/') + 1))
-                         + QByteArray(UniquePartLength, 'X');
+    QByteArray pattern = parentOf(m_target) + stagingPrefix(stagingName) + QByteArray(UniquePartLength, 'X');
     if (!::mkdtemp(pattern.data()))
         return;
     m_path = pattern;
@@ -175,6 +179,18 @@ StagingFolder::~StagingFolder()
         removePath(m_path);
     if (m_descriptor >= 0)
         ::close(m_descriptor);
+}
+
+bool StagingFolder::putInPlaceAsNew()
+{
+    if (!isValid())
+        return false;
+    if (::syncfs(m_descriptor) != 0)
+        return false;
+    if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, m_target.constData(), RENAME_NOREPLACE) != 0)
+        return false;
+    m_placed = true;
+    return true;
 }
 
 bool StagingFolder::putInPlace()

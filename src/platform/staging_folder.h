@@ -19,6 +19,9 @@ class StagingFolder
 public:
     // Makes the hidden sibling of target (an absolute path), held for this copy.
     explicit StagingFolder(const QString &target);
+    // Makes a hidden ".<stagingName>-XXXXXX" beside target instead, so that
+    // folders of one kind are staged under one name whatever their targets.
+    StagingFolder(const QString &target, const QByteArray &stagingName);
     // Removes the sibling unless it was put in place.
     ~StagingFolder();
     StagingFolder(const StagingFolder &) = delete;
@@ -33,6 +36,9 @@ public:
     // (ordinary files, lessons of ordinary files) is exchanged and its old copy
     // removed. False leaves the target as it was.
     bool putInPlace();
+    // Renames the staging folder onto a target that must not exist; errno
+    // tells why it failed, and then nothing was renamed.
+    bool putInPlaceAsNew();
 
 private:
     QByteArray m_target;

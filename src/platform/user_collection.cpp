@@ -1,5 +1,7 @@
 #include "platform/user_collection.h"
 #include "platform/folder_copy.h"
+#include "platform/lesson_archive.h"
+#include "platform/picture_loader.h"
 #include "platform/staging_folder.h"
 
 #include <QDir>
@@ -22,6 +24,7 @@ void removeStaleUserCopies(const DataLocations &locations)
 {
     if (locations.installed)
         removeStaleStaging(path(locations.userPictureFolder));
+    removeStaleLessonImports(path(locations.installed ? locations.userPictureFolder : locations.pictureFolder));
 }
 
 WritableCollection prepareUserCollection(const DataLocations &locations)

@@ -14,6 +14,11 @@ constexpr int CouldNotDropRoot = 2;
 
 QString writeProblemForOrdinaryUser(const QString &folder)
 {
+    return asOrdinaryUser([&folder] { return folderWriteProblem(folder); });
+}
+
+QString asOrdinaryUser(const std::function<QString()> &run)
+{
     int ends[2];
     if (::pipe(ends) != 0)
         return QStringLiteral("(no pipe)");
@@ -22,7 +27,7 @@ QString writeProblemForOrdinaryUser(const QString &folder)
         ::close(ends[0]);
         if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
             ::_exit(CouldNotDropRoot);
-        const QByteArray problem = folderWriteProblem(folder).toUtf8();
+        const QByteArray problem = run().toUtf8();
         const bool sent = ::write(ends[1], problem.constData(), size_t(problem.size())) == problem.size();
         ::_exit(sent ? 0 : 1);
     }

@@ -1,7 +1,11 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 // What folderWriteProblem says of the folder to an ordinary user: run in a
 // child that gives up root first (as nobody), since root writes wherever the
 // permissions say no. The folder's parents must let that user through.
 QString writeProblemForOrdinaryUser(const QString &folder);
+
+// What run gives back when run in a child that has given up root (as nobody).
+QString asOrdinaryUser(const std::function<QString()> &run);

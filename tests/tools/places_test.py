@@ -112,6 +112,13 @@ class Collections(unittest.TestCase):
         with open(os.path.join(self.user, "APE.wav"), "rb") as f:
             self.assertEqual(f.read(), b"my own recording")
 
+    def test_a_killed_lesson_import_inside_the_user_words_is_removed(self):
+        touch(os.path.join(self.user, "GAT-TO.gif"), b"mine")
+        touch(os.path.join(self.user, ".bolmarindo-importazione-abc123", "A-PE.gif"), b"half")
+        touch(os.path.join(self.user, "Lezione", "A-PE.gif"), b"a lesson")
+        places.remove_stale_copies(self.environ)
+        self.assertEqual(sorted(os.listdir(self.user)), ["GAT-TO.gif", "Lezione"])
+
     def test_installed_only_inside_the_games_data_folder(self):
         self.assertEqual(places.installed_data(os.path.join(self.bundled, "parole")), self.bundled)
         self.assertIsNone(places.installed_data(os.path.join(ROOT, "tools", "collection")))

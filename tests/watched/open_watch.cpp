@@ -81,6 +81,25 @@ FILE *recordOpened(FILE *file)
     return file;
 }
 
+// A name relative to an open folder is recorded as a path inside that folder.
+void recordAt(int folder, const char *path)
+{
+    if (!path || folder == AT_FDCWD || path[0] == '/') {
+        record(path);
+        return;
+    }
+    char link[MaxLine / 2];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", folder);
+    char full[MaxLine];
+    const ssize_t length = readlink(link, full, sizeof full / 2);
+    if (length <= 0) {
+        record(path);
+        return;
+    }
+    std::snprintf(full + length, sizeof full - size_t(length), "/%s", path);
+    record(full);
+}
+
 template<typename Function>
 Function real(const char *name)
 {
@@ -112,7 +131,7 @@ mode_t modeOf(int flags, va_list arguments)
         va_start(arguments, flags);                                                                                \
         const mode_t mode = modeOf(flags, arguments);                                                              \
         va_end(arguments);                                                                                         \
-        record(path);                                                                                              \
+        recordAt(folder, path);                                                                                    \
         static const auto next = real<int (*)(int, const char *, int, ...)>(#NAME);                                \
         return recordOpened(next(folder, path, flags, mode));                                                      \
     }
@@ -139,7 +158,7 @@ extern "C" int __open64_2(const char *path, int flags)
 
 extern "C" int __openat_2(int folder, const char *path, int flags)
 {
-    record(path);
+    recordAt(folder, path);
     static const auto next = real<int (*)(int, const char *, int)>("__openat_2");
     return recordOpened(next(folder, path, flags));
 }

@@ -77,9 +77,16 @@ def words_in_use(bundled, environ):
     return next((f for f in folders if holds_picture(f)), folders[-1])
 
 
+# Lesson imports are staged in hidden ".bolmarindo-importazione-XXXXXX" folders inside the words
+# (src/platform/lesson_archive.cpp keeps the same name).
+LESSON_IMPORT_STAGING = "bolmarindo-importazione"
+
+
 def remove_stale_copies(environ):
-    """Removes what killed copies into the user's collection left beside it."""
+    """Removes what killed copies into the user's collection left beside it, and
+    what killed lesson imports left inside it."""
     staging.remove_stale(user_words(environ))
+    staging.remove_stale(os.path.join(user_words(environ), LESSON_IMPORT_STAGING))
 
 
 def prepare_user_words(bundled, environ):
