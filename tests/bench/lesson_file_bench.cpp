@@ -98,7 +98,7 @@ struct Fixture
     {
         QDir(root.path()).mkpath(QStringLiteral("Foto"));
         QDir(root.path()).mkpath(QStringLiteral("Parole"));
-        QFile recordingFile(QStringLiteral(SOURCE_DIR "/content/Parole/APE.wav"));
+        QFile recordingFile(BundledFiles::named(QStringLiteral("APE.wav")));
         recordingFile.open(QIODevice::ReadOnly);
         const QByteArray recording = recordingFile.readAll();
         QByteArray photo = photoJpeg();

@@ -7,7 +7,7 @@
 #   copy_kill_test.sh window|tool missing|empty|own-files DRIVER SHIM GAME
 set -euo pipefail
 program=$1 user_folder=$2 driver=$3 shim=$4 game=$5
-: "${SOURCE_DIR:?SOURCE_DIR names the source tree}"
+source "$(dirname "$0")/bundled.sh"
 
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
@@ -27,18 +27,13 @@ LESSON=$'1 Sillabe'
 LESSON_1252=$'2 Citt\xe0'
 OWN_FILE="$LESSON/MIO.wav"
 
-# A file of the bundled collection by its name, in the words folder itself or in a lesson.
-content_file() {
-  find "$SOURCE_DIR/content/Parole" -maxdepth 2 -type f -name "$1" | head -1
-}
-
 # An installed program: a bundled collection of real words, part of them in
 # lessons, a picture and a lesson under Windows-1252 names, and what must never
 # be copied (a link to /dev/zero, a pipe, a link to a folder, a folder within a lesson).
 mkdir -p "$BUNDLED/$LESSON/Vecchie" "$BUNDLED/$LESSON_1252" "$PREFIX/bin" "$T/home" "$T/runtime" "$T/config" \
   "$T/outside"
 chmod 700 "$T/runtime"
-words=$(find "$SOURCE_DIR/content/Parole" -maxdepth 2 -type f -name '[A-C]*' -printf '%f\n' | LC_ALL=C sort | head -30)
+words=$(content_names '[A-C]*' | head -30)
 i=0
 for f in $words; do
   # Every third word into the lesson.

@@ -7,7 +7,7 @@
 #   lesson_import_kill_test.sh DRIVER SHIM GAME
 set -euo pipefail
 driver=$1 shim=$2 game=$3
-: "${SOURCE_DIR:?SOURCE_DIR names the source tree}"
+source "$(dirname "$0")/bundled.sh"
 
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
@@ -25,12 +25,12 @@ NAME_1252=$'CITT\xc0-DE.gif'
 
 # A lesson of real words, one under a Windows-1252 name, and a collection of its own.
 mkdir -p "$T/source" "$WORDS/Frutta"
-for f in $(cd "$SOURCE_DIR/content/Parole" && ls | grep -E '^[B-C]' | head -30); do
-  cp "$SOURCE_DIR/content/Parole/$f" "$T/source/"
+for f in $(content_names '[B-C]*' | head -30); do
+  cp "$(content_file "$f")" "$T/source/"
 done
-cp "$SOURCE_DIR/content/Parole/A-PE.gif" "$T/source/$NAME_1252"
-cp "$SOURCE_DIR/content/Parole/A-PE.gif" "$SOURCE_DIR/content/Parole/APE.wav" "$WORDS/"
-cp "$SOURCE_DIR/content/Parole/A-GO.gif" "$WORDS/Frutta/"
+cp "$(content_file A-PE.gif)" "$T/source/$NAME_1252"
+cp "$(content_file A-PE.gif)" "$(content_file APE.wav)" "$WORDS/"
+cp "$(content_file A-GO.gif)" "$WORDS/Frutta/"
 cp "$game" "$PROGRAM/bolmarindo"
 files=$(find "$T/source" -type f | wc -l)
 "$driver" export "$T/source" Ricevuta "$T/lesson.bolmarindo" || fail "the export failed"

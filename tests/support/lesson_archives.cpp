@@ -1,4 +1,5 @@
 #include "lesson_archives.h"
+#include "bundled_files.h"
 #include "platform/lesson_manifest.h"
 
 #include <QCryptographicHash>
@@ -63,7 +64,7 @@ zip_int64_t zeros(void *state, void *data, zip_uint64_t length, zip_source_cmd_t
 
 QByteArray contentFile(const char *name)
 {
-    return bytesOf(QStringLiteral(SOURCE_DIR "/content/Parole/") + QString::fromLatin1(name));
+    return bytesOf(BundledFiles::named(QString::fromLatin1(name)));
 }
 
 // Rewrites the size field of every header (local or central) whose name is name.
