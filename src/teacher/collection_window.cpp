@@ -6,6 +6,8 @@
 #include "teacher/card_list_delegate.h"
 #include "teacher/card_list_model.h"
 #include "teacher/collection_report.h"
+#include "teacher/lesson_files.h"
+#include "teacher/lesson_list.h"
 #include "teacher/new_word_dialog.h"
 #include "teacher/picture_dialog.h"
 #include "teacher/picture_input.h"
@@ -14,8 +16,13 @@
 #include "teacher/replace_question.h"
 #include "teacher/voice_dialog.h"
 #include "teacher/word_entry.h"
+#include "platform/file_list.h"
+#include "platform/lesson_folders.h"
+#include "platform/picture_loader.h"
 #include "platform/user_collection.h"
+#include "round/lessons.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -63,6 +70,7 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
       m_folder(locations.pictureFolder),
       m_askPicture(askPictureFile),
       m_writeCheck(std::move(writeCheck)),
+      m_lessons(new LessonList(this)),
       m_model(new CardListModel(this)),
       m_list(new QListView(this)),
       m_details(new CardDetails(this)),
@@ -89,6 +97,8 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     m_list->setGridSize(QSize(Board::CardWidth + CellMargin, Board::CardHeight + CellTextHeight));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setModel(m_model);
+    m_list->setDragEnabled(true);
+    m_list->setDragDropMode(QAbstractItemView::DragOnly);
     auto *cards = new CardListDelegate(m_list);
     m_list->setItemDelegate(cards);
 
@@ -106,9 +116,11 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
 
     m_details->setMinimumWidth(DetailsWidth);
     auto *split = new QSplitter(this);
+    split->addWidget(m_lessons);
     split->addWidget(m_list);
     split->addWidget(m_details);
-    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setChildrenCollapsible(false);
 
     m_folderInfo->setWordWrap(true);
     m_folderInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -152,6 +164,19 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     connect(m_details, &CardDetails::replacePictureRequested, this, &CollectionWindow::replaceSelectedPicture);
     connect(m_details, &CardDetails::replaceVoiceRequested, this, &CollectionWindow::replaceSelectedVoice);
     connect(m_details, &CardDetails::deleteRequested, this, &CollectionWindow::deleteSelected);
+    connect(m_lessons, &LessonList::shownChanged, this, [this] { reload(); });
+    connect(m_lessons, &LessonList::makeRequested, this, &CollectionWindow::makeLesson);
+    connect(m_lessons, &LessonList::renameRequested, this, &CollectionWindow::renameLesson);
+    connect(m_lessons, &LessonList::moveRequested, this, &CollectionWindow::moveLesson);
+    connect(m_lessons, &LessonList::deleteRequested, this, &CollectionWindow::deleteLesson);
+    connect(m_lessons, &LessonList::cardsDropped, this, &CollectionWindow::moveCards);
+    auto *moveToLesson = new QAction(QStringLiteral("S&posta nella lezione…"), m_list);
+    moveToLesson->setObjectName(QStringLiteral("moveToLesson"));
+    moveToLesson->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    moveToLesson->setShortcutContext(Qt::WidgetShortcut);
+    m_list->addAction(moveToLesson);
+    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(moveToLesson, &QAction::triggered, this, &CollectionWindow::moveSelectedToLesson);
     connect(new QShortcut(QKeySequence::Paste, this), &QShortcut::activated, this, &CollectionWindow::paste);
     // The Delete key on a chosen card asks, as Elimina does; not while the folder cannot be written.
     auto *deleteKey = new QShortcut(QKeySequence::Delete, m_list);
@@ -207,6 +232,7 @@ void CollectionWindow::checkWritable()
     m_add->setEnabled(editable);
     m_praise->setEnabled(editable);
     m_details->setEditable(editable);
+    m_lessons->setEditable(editable);
     m_writeStatus->setText(m_writeProblem);
     m_writeStatus->setVisible(!editable);
 }
@@ -216,6 +242,9 @@ void CollectionWindow::watchFolder()
     if (const QStringList watched = m_watcher->directories(); !watched.isEmpty())
         m_watcher->removePaths(watched);
     m_watcher->addPath(QDir::cleanPath(m_folder));
+    // A change inside a lesson is one to the collection too.
+    for (const QString &lesson : subfolderNames(m_folder))
+        m_watcher->addPath(QDir(m_folder).filePath(lesson));
 }
 
 void CollectionWindow::folderChanged()
@@ -254,19 +283,24 @@ void CollectionWindow::changeEvent(QEvent *event)
 QStringList CollectionWindow::folderListing() const
 {
     QStringList listing;
-    const QFileInfoList files = QDir(m_folder).entryInfoList(QDir::Files, QDir::Name);
-    for (const QFileInfo &file : files)
-        listing << QStringLiteral("%1 %2 %3")
-                       .arg(file.fileName())
-                       .arg(file.size())
-                       .arg(file.lastModified().toMSecsSinceEpoch());
+    for (const QString &lesson : QStringList{QString()} + Lessons::ordered(subfolderNames(m_folder))) {
+        listing << lesson + u'/';
+        const QFileInfoList files = QDir(QDir(m_folder).filePath(lesson)).entryInfoList(QDir::Files, QDir::Name);
+        for (const QFileInfo &file : files)
+            listing << QStringLiteral("%1 %2 %3")
+                           .arg(listedName(lesson, file.fileName()))
+                           .arg(file.size())
+                           .arg(file.lastModified().toMSecsSinceEpoch());
+    }
     return listing;
 }
 
 void CollectionWindow::reload(const QString &selectName)
 {
     m_listing = folderListing();
-    m_model->readFolder(m_folder, Settings.tSep);
+    readLessons();
+    const QString shown = m_lessons->shown();
+    m_model->readFolder(m_folder, Settings.tSep, shown.isEmpty() ? QStringList{QString()} + m_lessonNames : QStringList{shown});
     QStringList remarks;
     for (const CardRemark &remark : m_model->report().folderRemarks)
         remarks << QStringLiteral("• %1").arg(remark.message);
@@ -315,7 +349,7 @@ void CollectionWindow::selectionChanged()
         m_details->clear();
 }
 
-std::optional<WordFiles> CollectionWindow::writableFiles()
+std::optional<WordFiles> CollectionWindow::writableFiles(const QString &lesson)
 {
     checkWritable();
     if (!m_writeProblem.isEmpty()) {
@@ -335,7 +369,14 @@ std::optional<WordFiles> CollectionWindow::writableFiles()
             watchFolder();
         }
     }
-    return WordFiles(m_folder, Settings.tSep);
+    if (lesson.isEmpty())
+        return WordFiles(m_folder, Settings.tSep);
+    const QString folder = QDir(m_folder).filePath(lesson);
+    if (const QString problem = m_writeCheck(folder); !problem.isEmpty()) {
+        QMessageBox::warning(this, Title, QStringLiteral("Lezione %1: %2").arg(lesson, problem) + Unchanged);
+        return std::nullopt;
+    }
+    return WordFiles(folder, Settings.tSep);
 }
 
 bool CollectionWindow::confirmReplace(const QString &word, const WordFiles &files, bool voiceComes)
@@ -373,7 +414,8 @@ void CollectionWindow::addWord(const PictureChoice &picture)
 
 bool CollectionWindow::saveNewWord(const NewWord &word)
 {
-    std::optional<WordFiles> files = writableFiles();
+    const QString lesson = m_lessons->shown();
+    std::optional<WordFiles> files = writableFiles(lesson);
     if (!files)
         return false;
     const QString whole = word.syllables.left + word.syllables.right;
@@ -384,7 +426,7 @@ bool CollectionWindow::saveNewWord(const NewWord &word)
         overwrite = Overwrite::Replace;
     }
     return done(files->addWord(word.syllables, word.picture, word.wav, overwrite),
-                pictureFileName(word.syllables, Settings.tSep, word.picture.extension));
+                listedName(lesson, pictureFileName(word.syllables, Settings.tSep, word.picture.extension)));
 }
 
 void CollectionWindow::renameSelected()
@@ -402,7 +444,8 @@ void CollectionWindow::renameSelected()
 
 bool CollectionWindow::renameTo(const CollectionCard &card, const Syllables &to, const QByteArray &newVoice)
 {
-    std::optional<WordFiles> files = writableFiles();
+    const CardPlace place = placeOf(card.pictureName);
+    std::optional<WordFiles> files = writableFiles(place.lesson);
     if (!files)
         return false;
     const QString whole = to.left + to.right;
@@ -414,8 +457,8 @@ bool CollectionWindow::renameTo(const CollectionCard &card, const Syllables &to,
         overwrite = Overwrite::Replace;
     }
     const QString extension = QFileInfo(card.pictureName).suffix();
-    return done(files->renameWord(card.pictureName, to, newVoice, overwrite),
-                pictureFileName(to, Settings.tSep, extension));
+    return done(files->renameWord(place.name, to, newVoice, overwrite),
+                listedName(place.lesson, pictureFileName(to, Settings.tSep, extension)));
 }
 
 void CollectionWindow::replaceSelectedPicture()
@@ -434,13 +477,16 @@ void CollectionWindow::replaceSelectedPicture()
     }
     const Syllables syllables = current.syllables.value_or(Syllables{current.word, QString()});
     const auto nameFor = [&current, syllables](const QString &extension) {
-        return current.syllables ? pictureFileName(syllables, Settings.tSep, extension) : current.pictureName;
+        return current.syllables
+                   ? listedName(placeOf(current.pictureName).lesson, pictureFileName(syllables, Settings.tSep, extension))
+                   : current.pictureName;
     };
     PictureReplaceDialog dialog(
         current.word, QDir(m_folder).filePath(current.pictureName), *choice.picture, nameFor(choice.picture->extension),
         [this, &current, &nameFor](const StoredPicture &picture) {
-            std::optional<WordFiles> files = writableFiles();
-            return files && done(files->replacePicture(current.pictureName, picture), nameFor(picture.extension));
+            const CardPlace place = placeOf(current.pictureName);
+            std::optional<WordFiles> files = writableFiles(place.lesson);
+            return files && done(files->replacePicture(place.name, picture), nameFor(picture.extension));
         },
         this);
     dialog.exec();
@@ -457,8 +503,9 @@ void CollectionWindow::replaceSelectedVoice()
                            .arg(card->word),
                        card->word,
                        [this, name](const QByteArray &wav) {
-                           std::optional<WordFiles> files = writableFiles();
-                           return files && done(files->replaceVoice(name, wav), name);
+                           const CardPlace place = placeOf(name);
+                           std::optional<WordFiles> files = writableFiles(place.lesson);
+                           return files && done(files->replaceVoice(place.name, wav), name);
                        },
                        this);
     dialog.exec();
@@ -476,8 +523,9 @@ void CollectionWindow::deleteSelected()
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    if (std::optional<WordFiles> files = writableFiles())
-        done(files->deleteWord(name), QString());
+    const CardPlace place = placeOf(name);
+    if (std::optional<WordFiles> files = writableFiles(place.lesson))
+        done(files->deleteWord(place.name), QString());
 }
 
 void CollectionWindow::recordPraise()
