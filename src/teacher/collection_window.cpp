@@ -320,7 +320,11 @@ void CollectionWindow::showFolder()
 {
     const int words = m_model->rowCount();
     const QString count = words == 1 ? QStringLiteral("Una parola") : QStringLiteral("%1 parole").arg(words);
-    QString text = QStringLiteral("%1 nella cartella %2").arg(count, QDir::toNativeSeparators(m_folder));
+    const QString lesson = m_lessons->shown();
+    QString text = lesson.isEmpty()
+                       ? QStringLiteral("%1 nella cartella %2").arg(count, QDir::toNativeSeparators(m_folder))
+                       : QStringLiteral("%1 nella lezione %2, cartella %3")
+                             .arg(count, lesson, QDir::toNativeSeparators(QDir(m_folder).filePath(lesson)));
     if (copyToCome())
         text += QStringLiteral("\nAlla prima modifica la raccolta sarà copiata nella tua cartella %1, "
                                "e le modifiche andranno lì.")

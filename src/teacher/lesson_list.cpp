@@ -13,7 +13,7 @@
 namespace {
 constexpr int LessonRole = Qt::UserRole;
 // Room for a lesson's name and its count; longer names wrap.
-constexpr int ListWidth = 220;
+constexpr int ListWidth = 170;
 
 QString entryText(const QString &name, int words)
 {
@@ -86,7 +86,7 @@ LessonList::LessonList(QWidget *parent)
     m_up->setObjectName(QStringLiteral("lessonUp"));
     m_down->setObjectName(QStringLiteral("lessonDown"));
     m_delete->setObjectName(QStringLiteral("deleteLesson"));
-    m_view->setMinimumWidth(ListWidth);
+    m_view->setMinimumWidth(ListWidth / 2);
 
     auto *title = new QLabel(QStringLiteral("&Lezioni"), this);
     title->setBuddy(m_view);
@@ -130,6 +130,11 @@ void LessonList::setLessons(const QStringList &lessons, const QList<int> &counts
     updateButtons();
     if (shown() != keep)
         emit shownChanged(shown());
+}
+
+QSize LessonList::sizeHint() const
+{
+    return {ListWidth, QWidget::sizeHint().height()};
 }
 
 void LessonList::setShown(const QString &lesson)

@@ -21,6 +21,8 @@ public:
     void setShown(const QString &lesson);
     QString shown() const;
     void setEditable(bool editable);
+    // Narrow, so that the cards have the room.
+    QSize sizeHint() const override;
 
 signals:
     void shownChanged(const QString &lesson);
