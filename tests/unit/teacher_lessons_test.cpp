@@ -527,6 +527,8 @@ TEST_F(TeacherLessons, AChangeInALessonFolderReloadsTheWindow)
 {
     auto window = open();
     choose(window.get(), 1);
+    // The window's own first check of the folder has come and gone: only the lesson changes.
+    QTest::qWait(1000);
     writeFile(parole() + QStringLiteral("1 Facili/SO-LE.gif"), TempProgram::tinyGif());
     EXPECT_TRUE(QTest::qWaitFor([&] { return words(window.get()).size() == 2; }, 5000));
     EXPECT_EQ(entries(window.get()).at(1), QStringLiteral("1 Facili (2 parole)"));
