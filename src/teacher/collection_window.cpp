@@ -39,6 +39,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -95,6 +96,9 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     m_list->setUniformItemSizes(true);
     m_list->setIconSize(QSize(Board::CardWidth, Board::CardHeight));
     m_list->setGridSize(QSize(Board::CardWidth + CellMargin, Board::CardHeight + CellTextHeight));
+    // One whole card at the least, however narrow the window beside the lessons and the details.
+    m_list->setMinimumWidth(Board::CardWidth + CellMargin + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                            2 * m_list->frameWidth());
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setModel(m_model);
     m_list->setDragEnabled(true);
@@ -191,6 +195,8 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     reload();
     watchFolder();
     checkWritable();
+    // The cards have the keyboard at the start, as before the lessons stood beside them.
+    m_list->setFocus();
 }
 
 bool CollectionWindow::copyToCome() const

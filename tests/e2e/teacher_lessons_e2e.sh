@@ -58,6 +58,8 @@ xdotool type --delay 20 "Rosse"
 xdotool key Return
 wait_window_gone "Nuova lezione"
 [ -d "$PROGRAM/Parole/1 Rosse" ] || fail "no lesson folder: $(ls "$PROGRAM/Parole")"
+# The lesson list takes the keyboard (Alt+L), its chosen entry marked as such.
+xdotool key alt+l
 sleep 0.5
 screenshot made >/dev/null
 [ -n "${E2E_KEEP:-}" ] && cp "$E2E_TMP/made.png" "$E2E_KEEP"/teacher_lessons_made.png
@@ -67,7 +69,7 @@ read -r lesson_x lesson_y <<<"$(where "$E2E_TMP/made.png" $HIGHLIGHT 0 "$E2E_WID
 [ -n "${lesson_y:-}" ] || fail "the new lesson is not chosen in the list"
 
 # Every word shown again: the list's first entry, from the keyboard.
-xdotool key alt+l Home
+xdotool key Home
 sleep 0.5
 
 # card COLOUR: where that colour's card shows in the list, right of the lessons.
