@@ -195,8 +195,12 @@ void CollectionWindow::moveCards(const QString &lesson, const QStringList &cards
 void CollectionWindow::moveSelectedToLesson()
 {
     const CollectionCard *card = selectedCard();
-    if (!card || !m_writeProblem.isEmpty())
+    if (!card)
         return;
+    if (!m_writeProblem.isEmpty()) {
+        QMessageBox::warning(this, Title, m_writeProblem);
+        return;
+    }
     const QString listed = card->pictureName;
     const CardPlace place = placeOf(listed);
     QStringList targets;

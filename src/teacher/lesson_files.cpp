@@ -350,8 +350,13 @@ FileChange remove(const QString &root, const QString &lesson, const QString &sep
             return failed(failure(error, what));
         }
     }
-    if (::rmdir(fileSystemPath(folder).constData()) != 0)
+    if (::rmdir(fileSystemPath(folder).constData()) != 0) {
+        if (errno == ENOTEMPTY || errno == EEXIST)
+            return failed(QStringLiteral("La cartella della lezione %1 contiene anche file nascosti: la lezione non è "
+                                         "stata eliminata.")
+                              .arg(lesson) + Unchanged);
         return failed(failure(errno, what));
+    }
     steps.keep();
     return done();
 }

@@ -264,6 +264,14 @@ TEST_F(LessonDisk, ADeletedLessonWhoseFileNameIsTakenStaysWhole)
     EXPECT_FALSE(nested.ok);
     EXPECT_TRUE(nested.message.contains(QStringLiteral("altre cartelle"))) << qPrintable(nested.message);
     EXPECT_EQ(folders(at("2 B")), QStringList{"Dentro"});
+    // A hidden file keeps the folder: every word goes back into it.
+    put(QStringLiteral("3 C/RO-SA.gif"));
+    put(QStringLiteral("3 C/.nascosto"), "x");
+    const FileChange hidden = LessonFiles::remove(root(), QStringLiteral("3 C"), Sep, SameWord::KeepFolders);
+    EXPECT_FALSE(hidden.ok);
+    EXPECT_TRUE(hidden.message.contains(QStringLiteral("nascosti"))) << qPrintable(hidden.message);
+    EXPECT_EQ(files(at("3 C")), (QStringList{".nascosto", "RO-SA.gif"}));
+    EXPECT_EQ(files(root()), QStringList{"Thumbs.db"});
 }
 
 // ---- The window ----
