@@ -55,11 +55,12 @@ lessons_folder() {
   local folder="$TMP/$1"
   mkdir -p "$folder/Parole" "$folder/premi"
   cp "$GAME" "$folder/"
-  cp content/Parole/*.wav "$folder/Parole/"
+  # The shipped words, beside the lessons or in them.
+  find content/Parole -maxdepth 2 -name '*.wav' -exec cp {} "$folder/Parole/" \;
   cp content/premi/* "$folder/premi/"
   /usr/bin/python3 - "$folder/Parole" "$2" "$3" <<'PY'
 import glob, os, shutil, sys
-shipped = sorted(glob.glob("content/Parole/*.gif"))
+shipped = sorted(glob.glob("content/Parole/*.gif") + glob.glob("content/Parole/*/*.gif"), key=os.path.basename)
 for lesson in range(int(sys.argv[2])):
     os.makedirs(f"{sys.argv[1]}/{lesson + 1} Lezione")
     for i in range(int(sys.argv[3])):

@@ -42,7 +42,9 @@ done
 /usr/bin/python3 - "$TMP" "$LESSONS" "$LESSON_WORDS" <<'PY'
 import glob, os, shutil, sys
 folder, lessons, words = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-shipped = sorted(glob.glob("content/Parole/*-*.gif"))
+# The shipped words, beside the lessons or in them.
+shipped = sorted(glob.glob("content/Parole/*-*.gif") + glob.glob("content/Parole/*/*-*.gif"), key=os.path.basename)
+voices = {os.path.basename(v): v for v in glob.glob("content/Parole/*.wav") + glob.glob("content/Parole/*/*.wav")}
 for lesson in range(lessons):
     os.makedirs(f"{folder}/lessons/Parole/{lesson + 1} Lezione", exist_ok=True)
     for i in range(words):
@@ -51,7 +53,7 @@ for lesson in range(lessons):
         word = os.path.basename(source)[:-4].replace("-", "")
         for kind, sub in (("lessons", f"{lesson + 1} Lezione/"), ("flat", "")):
             shutil.copyfile(source, f"{folder}/{kind}/Parole/{sub}P{n}-X.gif")
-            shutil.copyfile(f"content/Parole/{word}.wav", f"{folder}/{kind}/Parole/{sub}P{n}X.wav")
+            shutil.copyfile(voices[f"{word}.wav"], f"{folder}/{kind}/Parole/{sub}P{n}X.wav")
 PY
 
 # The same words twice: one collection with the photo under every name, one

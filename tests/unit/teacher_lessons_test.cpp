@@ -1,5 +1,6 @@
 // Lessons in the teacher's window: the naming rules, the changes on the disk,
 // and the window driven as a teacher would, every change checked on the disk.
+#include "collection_files.h"
 #include "modal_driver.h"
 #include "ordinary_user.h"
 #include "picture_files.h"
@@ -38,7 +39,8 @@
 namespace {
 using namespace TestPictures;
 
-const QString BundledWords = QStringLiteral(SOURCE_DIR "/content/Parole/");
+// A tenth of a second at the game's rate: a voice the game can play.
+constexpr int VoiceFrames = 2205;
 const QString Sep = QStringLiteral("-");
 
 QByteArray fileBytes(const QString &path)
@@ -293,10 +295,10 @@ protected:
     {
         ensureApplication();
         writeFile(parole() + QStringLiteral("GAT-TO.gif"), TempProgram::tinyGif());
-        writeFile(parole() + QStringLiteral("GATTO.wav"), fileBytes(BundledWords + QStringLiteral("GATTO.wav")));
+        writeFile(parole() + QStringLiteral("GATTO.wav"), CollectionFiles::pcmWav(VoiceFrames, 1));
         writeFile(parole() + QStringLiteral("CA-NE.gif"), TempProgram::tinyGif());
         writeFile(parole() + QStringLiteral("1 Facili/LU-NA.gif"), TempProgram::tinyGif());
-        writeFile(parole() + QStringLiteral("1 Facili/LUNA.wav"), fileBytes(BundledWords + QStringLiteral("LUNA.wav")));
+        writeFile(parole() + QStringLiteral("1 Facili/LUNA.wav"), CollectionFiles::pcmWav(VoiceFrames, 2));
         writeFile(parole() + QStringLiteral("2 Doppie/PAL-LA.gif"), TempProgram::tinyGif());
         loadSettingsOf(program.folder());
     }
