@@ -144,7 +144,8 @@ void CollectionWindow::deleteLesson(const QString &lesson)
     if (const QStringList clashes = LessonFiles::sameWords(m_folder, lesson, Settings.tSep); !clashes.isEmpty()) {
         QMessageBox ask(QMessageBox::Question, Title,
                         QStringLiteral("Queste parole della lezione %1 ci sono già fuori dalle lezioni: %2.\n"
-                                       "Quali tenere? Dell'altra saranno cancellate l'immagine e la registrazione.")
+                                       "Quali tenere? Dell'altra sarà cancellata l'immagine, e la registrazione se quella tenuta "
+                                       "ne ha una sua.")
                             .arg(lesson, clashes.join(QStringLiteral(", "))),
                         QMessageBox::NoButton, this);
         QPushButton *outside = ask.addButton(QStringLiteral("Tieni quelle &fuori dalle lezioni"), QMessageBox::AcceptRole);

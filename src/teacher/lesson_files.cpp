@@ -279,7 +279,10 @@ FileChange rename(const QString &root, const QStringList &from, const QStringLis
             hidden << QByteArray();
             continue;
         }
-        const QByteArray aside = pathOf(root, QString::fromLatin1(AsidePrefix) + QString::number(i));
+        const QByteArray aside = pathOf(root, QStringLiteral("%1%2-lesson-%3")
+                                                  .arg(QString::fromLatin1(AsidePrefix))
+                                                  .arg(QCoreApplication::applicationPid())
+                                                  .arg(i));
         if (!steps.move(pathOf(root, from.at(i)), aside))
             return failed(failure(errno, what));
         hidden << aside;
@@ -320,14 +323,15 @@ FileChange remove(const QString &root, const QString &lesson, const QString &sep
     Steps steps;
     // The losing side of each word found on both.
     const QString loser = same == SameWord::KeepFolders ? folder : QDir::cleanPath(root);
+    const QString winner = same == SameWord::KeepFolders ? QDir::cleanPath(root) : folder;
     // Set aside beside the lesson: its folder is to be removed.
     const QByteArray aside = fileSystemPath(QDir::cleanPath(root));
     for (const QString &name : listed(loser, PicturePattern))
         if (clashing(wordOf(name, separator)) && !steps.setAside(pathOf(loser, name), aside))
             return failed(failure(errno, what));
     for (const QString &name : listed(loser, RecordingPattern))
-        // The words folder keeps its voice for a word unless the lesson brings one.
-        if (clashing(recordingStem(name)) && (loser == folder || !recordingsOf(folder, recordingStem(name)).isEmpty())
+        // A voice goes only for the one the word kept brings: a word never loses its voice.
+        if (clashing(recordingStem(name)) && !recordingsOf(winner, recordingStem(name)).isEmpty()
             && !steps.setAside(pathOf(loser, name), aside))
             return failed(failure(errno, what));
     // Every ordinary file left goes to the words folder; one whose name is taken there stops it.

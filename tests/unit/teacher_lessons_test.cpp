@@ -249,6 +249,17 @@ TEST_F(LessonDisk, ADeletedLessonsWordsGoBackAndAWordOnBothSidesIsKeptAsChosen)
         EXPECT_EQ(fileBytes(root + QStringLiteral("LUNA.wav")), QByteArray("luna"));
         EXPECT_TRUE(folders(root).isEmpty());
     }
+    // The word kept has no voice of its own: the other's comes to it, whichever it was.
+    for (const SameWord same : {SameWord::KeepFolders, SameWord::KeepLessons}) {
+        QTemporaryDir dir;
+        const QString root = dir.path() + u'/';
+        writeFile(root + QStringLiteral("CA-SA.gif"), TempProgram::tinyGif());
+        writeFile(root + QStringLiteral("1 A/CAS-A.png"), lessonPicture);
+        writeFile(root + QStringLiteral("1 A/CASA.wav"), "inside");
+        ASSERT_TRUE(LessonFiles::remove(root, QStringLiteral("1 A"), Sep, same).ok);
+        EXPECT_EQ(fileBytes(root + QStringLiteral("CASA.wav")), QByteArray("inside"));
+        EXPECT_EQ(files(root).size(), 2);
+    }
 }
 
 TEST_F(LessonDisk, ADeletedLessonWhoseFileNameIsTakenStaysWhole)
