@@ -279,10 +279,11 @@ FileChange rename(const QString &root, const QStringList &from, const QStringLis
             hidden << QByteArray();
             continue;
         }
-        const QByteArray aside = pathOf(root, QStringLiteral("%1%2-lesson-%3")
+        // Named after the lesson, so that one a killed reorder leaves hidden can be told and brought back.
+        const QByteArray aside = pathOf(root, QStringLiteral("%1%2-%3")
                                                   .arg(QString::fromLatin1(AsidePrefix))
                                                   .arg(QCoreApplication::applicationPid())
-                                                  .arg(i));
+                                                  .arg(from.at(i)));
         if (!steps.move(pathOf(root, from.at(i)), aside))
             return failed(failure(errno, what));
         hidden << aside;
