@@ -246,26 +246,32 @@ struct ExportedFile
     QByteArray path;
 };
 
-// The pictures and recordings of the folders, the first folder's copy of a word winning.
+// The pictures of the folders and the recordings of their words, the first folder's copy of a word winning.
+// A recording of no word exported (the praise, a voice left behind) is no part of a lesson.
 std::variant<std::vector<ExportedFile>, QString> filesToExport(const QStringList &folders)
 {
     std::vector<ExportedFile> files;
-    QSet<QString> taken;
-    for (const QString &folder : folders) {
-        for (const char *pattern : {PicturePattern, RecordingPattern}) {
+    QSet<QString> pictured;
+    QSet<QString> voiced;
+    for (const char *pattern : {PicturePattern, RecordingPattern}) {
+        const bool recordings = pattern == RecordingPattern;
+        for (const QString &folder : folders) {
             FileList list{QString::fromLatin1(pattern)};
             list.setPath(folder);
             for (int i = 0; i < list.count(); ++i) {
                 const QString name = list.item(i);
+                const QString word = lessonFileWord(name);
+                if (recordings && (!pictured.contains(word) || voiced.contains(word)))
+                    continue;
                 const std::optional<LessonFileKind> kind = lessonFileKind(name);
                 if (!kind)
                     return QStringLiteral("Il file %1 ha un nome che una lezione non può contenere: rinominalo o "
                                           "toglilo dalla cartella, poi esporta di nuovo.")
                         .arg(name);
-                const QString key = (*kind == LessonFileKind::Picture ? u'p' : u'r') + lessonFileWord(name);
-                if (taken.contains(key))
+                QSet<QString> &taken = *kind == LessonFileKind::Picture ? pictured : voiced;
+                if (taken.contains(word))
                     continue;
-                taken.insert(key);
+                taken.insert(word);
                 ExportedFile file;
                 file.path = fileSystemPath(list.fullPath(i));
                 struct stat status;

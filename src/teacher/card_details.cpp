@@ -1,4 +1,5 @@
 #include "teacher/card_details.h"
+#include "teacher/lesson_files.h"
 #include "game/card_face.h"
 #include "platform/picture_loader.h"
 #include "teacher/card_preview.h"
@@ -72,7 +73,7 @@ CardDetails::CardDetails(QWidget *parent)
 void CardDetails::showCard(const QString &folder, const CollectionCard &card)
 {
     m_word->setText(card.word);
-    m_preview->showCard(loadPicture(QDir(folder).filePath(card.pictureName), CardPictureSize), card.pictureName);
+    m_preview->showCard(loadPicture(QDir(folder).filePath(card.pictureName), CardPictureSize), placeOf(card.pictureName).name);
     m_files->setText(QStringLiteral("Immagine: %1\nRegistrazione: %2")
                          .arg(card.pictureName,
                               card.recordingName.isEmpty() ? QStringLiteral("nessuna") : card.recordingName));

@@ -2,11 +2,13 @@
 #include "game/card_face.h"
 #include "platform/picture_loader.h"
 #include "teacher/card_faces.h"
+#include "teacher/lesson_files.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
 #include <QThreadPool>
@@ -25,14 +27,14 @@ CardListModel::~CardListModel()
     m_pool.clear();
 }
 
-void CardListModel::readFolder(const QString &folder, const QString &separator)
+void CardListModel::readFolder(const QString &folder, const QString &separator, const QStringList &lessons)
 {
     beginResetModel();
     m_pool.clear();
     ++m_reading;
     m_folder = folder;
     m_separator = separator;
-    m_report = readCollection(folder, separator, LargePictures::LookLater);
+    m_report = readLessons(folder, lessons, separator, LargePictures::LookLater);
     m_faces.clear();
     m_decoding.clear();
     endResetModel();
@@ -79,6 +81,28 @@ int CardListModel::rowOf(const QString &pictureName) const
 int CardListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_report.cards.size());
+}
+
+Qt::ItemFlags CardListModel::flags(const QModelIndex &index) const
+{
+    // A card is dragged onto a lesson to move it there.
+    return QAbstractListModel::flags(index) | (index.isValid() ? Qt::ItemIsDragEnabled : Qt::NoItemFlags);
+}
+
+QStringList CardListModel::mimeTypes() const
+{
+    return {QString::fromLatin1(CardMimeType)};
+}
+
+QMimeData *CardListModel::mimeData(const QModelIndexList &indexes) const
+{
+    QStringList names;
+    for (const QModelIndex &index : indexes)
+        if (index.isValid() && index.row() < m_report.cards.size())
+            names << m_report.cards[index.row()].pictureName;
+    auto *data = new QMimeData;
+    data->setData(QString::fromLatin1(CardMimeType), names.join(u'\n').toUtf8());
+    return data;
 }
 
 QVariant CardListModel::data(const QModelIndex &index, int role) const
@@ -137,7 +161,7 @@ void CardListModel::faceDecoded(quint64 reading, int row, const Picture &picture
 {
     if (reading != m_reading)
         return;
-    const QPixmap pixmap = QPixmap::fromImage(drawJoinedFace(picture, m_report.cards[row].pictureName));
+    const QPixmap pixmap = QPixmap::fromImage(drawJoinedFace(picture, placeOf(m_report.cards[row].pictureName).name));
     // The card keeps its colours when selected: the list marks the selection on the word.
     QIcon icon(pixmap);
     icon.addPixmap(pixmap, QIcon::Selected);

@@ -21,16 +21,21 @@ public:
     using QAbstractListModel::QAbstractListModel;
     ~CardListModel() override;
 
+    // A dragged card's listed picture name, one a line.
+    static constexpr char CardMimeType[] = "application/x-bolmarindo-card";
     // The path of the card's recording where the game can play it; empty otherwise.
     static constexpr int RecordingRole = Qt::UserRole;
 
-    // Reads the collection in folder afresh.
-    void readFolder(const QString &folder, const QString &separator);
+    // Reads the collection in folder afresh: the lessons named, "" for the folder itself.
+    void readFolder(const QString &folder, const QString &separator, const QStringList &lessons = {QString()});
     const CollectionReport &report() const { return m_report; }
     // The row of a picture, or -1.
     int rowOf(const QString &pictureName) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 signals:

@@ -354,6 +354,51 @@ CollectionReport readCollection(const QString &folder, const QString &separator,
     return report;
 }
 
+namespace {
+// A lesson's card as the window lists it: named within the words folder, and
+// speaking by the folder's own recording when its lesson has none.
+CollectionCard inLesson(CollectionCard card, const QString &folder, const QString &lesson,
+                        const QStringList &sharedRecordings, const QString &separator)
+{
+    card.pictureName = lesson + u'/' + card.pictureName;
+    if (!card.recordingName.isEmpty()) {
+        card.recordingName = lesson + u'/' + card.recordingName;
+        return card;
+    }
+    const int shared = findRecording(sharedRecordings,
+                                     wordOfStem(pictureStem(card.pictureName.mid(lesson.size() + 1)), separator));
+    if (shared < 0)
+        return card;
+    card.recordingName = sharedRecordings.at(shared);
+    if (card.remarks.removeIf([](const CardRemark &remark) { return remark.kind == u"registrazione"; }) > 0)
+        card.remarks << recordingRemarks(folder, card);
+    return card;
+}
+}
+
+CollectionReport readLessons(const QString &folder, const QStringList &lessons, const QString &separator,
+                             LargePictures large)
+{
+    CollectionReport report;
+    if (lessons.contains(QString()))
+        report = readCollection(folder, separator, large);
+    else
+        report.recordings = recordingsIn(folder);
+    for (const QString &lesson : lessons) {
+        if (lesson.isEmpty())
+            continue;
+        const CollectionReport part = readCollection(pathIn(folder, lesson), separator, large);
+        report.lessonRecordings.insert(lesson, part.recordings);
+        for (const CollectionCard &card : part.cards)
+            report.cards << inLesson(card, folder, lesson, report.recordings, separator);
+        for (const CardRemark &remark : part.folderRemarks)
+            // The praise is the words folder's alone.
+            if (remark.kind != u"complimenti")
+                report.folderRemarks << CardRemark{remark.kind, QStringLiteral("%1: %2").arg(lesson, remark.message)};
+    }
+    return report;
+}
+
 bool recordingPlayable(const CollectionCard &card)
 {
     return !card.recordingName.isEmpty()
@@ -369,5 +414,12 @@ CollectionCard readCard(const QString &folder, const QString &pictureName, const
 CollectionCard lookedCard(const QString &folder, const CollectionReport &report, qsizetype row,
                           const QString &separator, const PictureLook &look)
 {
-    return cardOf(folder, report.cards.at(row).pictureName, separator, report.recordings, look);
+    const QString &listed = report.cards.at(row).pictureName;
+    const qsizetype slash = listed.indexOf(u'/');
+    if (slash < 0)
+        return cardOf(folder, listed, separator, report.recordings, look);
+    const QString lesson = listed.left(slash);
+    return inLesson(cardOf(pathIn(folder, lesson), listed.mid(slash + 1), separator,
+                           report.lessonRecordings.value(lesson), look),
+                    folder, lesson, report.recordings, separator);
 }

@@ -4,6 +4,7 @@
 #include "teacher/stored_picture.h"
 
 #include <QImage>
+#include <QHash>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -50,6 +51,8 @@ struct CollectionReport
     QString praiseName;
     // Every recording in the folder, as listed.
     QStringList recordings;
+    // Every recording of each lesson listed, by lesson.
+    QHash<QString, QStringList> lessonRecordings;
 };
 
 // What the remarks need of a picture: whether the game can show it, its size,
@@ -78,6 +81,13 @@ bool recordingPlayable(const CollectionCard &card);
 
 CollectionReport readCollection(const QString &folder, const QString &separator,
                                 LargePictures large = LargePictures::LookNow);
+
+// The cards of the lessons named ("" for the folder itself), one after the
+// other, a lesson's named "LESSON/NAME" and speaking by its lesson's recording
+// or else by the folder's own; the remarks of each folder listed, a lesson's
+// naming it.
+CollectionReport readLessons(const QString &folder, const QStringList &lessons, const QString &separator,
+                             LargePictures large = LargePictures::LookNow);
 
 // The report's card of that row with its picture's remarks, once it was looked at.
 CollectionCard lookedCard(const QString &folder, const CollectionReport &report, qsizetype row,

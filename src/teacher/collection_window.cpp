@@ -7,6 +7,8 @@
 #include "teacher/card_list_model.h"
 #include "teacher/collection_report.h"
 #include "teacher/lesson_import_plan.h"
+#include "teacher/lesson_files.h"
+#include "teacher/lesson_list.h"
 #include "teacher/new_word_dialog.h"
 #include "teacher/picture_dialog.h"
 #include "teacher/picture_input.h"
@@ -15,8 +17,13 @@
 #include "teacher/replace_question.h"
 #include "teacher/voice_dialog.h"
 #include "teacher/word_entry.h"
+#include "platform/file_list.h"
+#include "platform/lesson_folders.h"
+#include "platform/picture_loader.h"
 #include "platform/user_collection.h"
+#include "round/lessons.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -33,6 +40,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -64,6 +72,7 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
       m_folder(locations.pictureFolder),
       m_askPicture(askPictureFile),
       m_writeCheck(std::move(writeCheck)),
+      m_lessons(new LessonList(this)),
       m_model(new CardListModel(this)),
       m_list(new QListView(this)),
       m_details(new CardDetails(this)),
@@ -71,7 +80,7 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
       m_folderRemarks(new QLabel(this)),
       m_add(new QPushButton(QStringLiteral("&Aggiungi una parola…"), this)),
       m_praise(new QPushButton(QStringLiteral("&Frase di lode…"), this)),
-      m_import(new QPushButton(QStringLiteral("Importa &lezione…"), this)),
+      m_import(new QPushButton(QStringLiteral("Impor&ta lezione…"), this)),
       m_writeStatus(new QLabel(this)),
       m_changeNote(new QLabel(this)),
       m_watcher(new QFileSystemWatcher(this)),
@@ -89,8 +98,13 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     m_list->setUniformItemSizes(true);
     m_list->setIconSize(QSize(Board::CardWidth, Board::CardHeight));
     m_list->setGridSize(QSize(Board::CardWidth + CellMargin, Board::CardHeight + CellTextHeight));
+    // One whole card at the least, however narrow the window beside the lessons and the details.
+    m_list->setMinimumWidth(Board::CardWidth + CellMargin + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                            2 * m_list->frameWidth());
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setModel(m_model);
+    m_list->setDragEnabled(true);
+    m_list->setDragDropMode(QAbstractItemView::DragOnly);
     auto *cards = new CardListDelegate(m_list);
     m_list->setItemDelegate(cards);
 
@@ -113,9 +127,11 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
 
     m_details->setMinimumWidth(DetailsWidth);
     auto *split = new QSplitter(this);
+    split->addWidget(m_lessons);
     split->addWidget(m_list);
     split->addWidget(m_details);
-    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setChildrenCollapsible(false);
 
     m_folderInfo->setWordWrap(true);
     m_folderInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -164,6 +180,19 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     connect(m_details, &CardDetails::replacePictureRequested, this, &CollectionWindow::replaceSelectedPicture);
     connect(m_details, &CardDetails::replaceVoiceRequested, this, &CollectionWindow::replaceSelectedVoice);
     connect(m_details, &CardDetails::deleteRequested, this, &CollectionWindow::deleteSelected);
+    connect(m_lessons, &LessonList::shownChanged, this, [this] { reload(); });
+    connect(m_lessons, &LessonList::makeRequested, this, &CollectionWindow::makeLesson);
+    connect(m_lessons, &LessonList::renameRequested, this, &CollectionWindow::renameLesson);
+    connect(m_lessons, &LessonList::moveRequested, this, &CollectionWindow::moveLesson);
+    connect(m_lessons, &LessonList::deleteRequested, this, &CollectionWindow::deleteLesson);
+    connect(m_lessons, &LessonList::cardsDropped, this, &CollectionWindow::moveCards);
+    auto *moveToLesson = new QAction(QStringLiteral("S&posta nella lezione…"), m_list);
+    moveToLesson->setObjectName(QStringLiteral("moveToLesson"));
+    moveToLesson->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    moveToLesson->setShortcutContext(Qt::WidgetShortcut);
+    m_list->addAction(moveToLesson);
+    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(moveToLesson, &QAction::triggered, this, &CollectionWindow::moveSelectedToLesson);
     connect(new QShortcut(QKeySequence::Paste, this), &QShortcut::activated, this, &CollectionWindow::paste);
     // The Delete key on a chosen card asks, as Elimina does; not while the folder cannot be written.
     auto *deleteKey = new QShortcut(QKeySequence::Delete, m_list);
@@ -178,6 +207,8 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     reload();
     watchFolder();
     checkWritable();
+    // The cards have the keyboard at the start, as before the lessons stood beside them.
+    m_list->setFocus();
 }
 
 bool CollectionWindow::copyToCome() const
@@ -220,6 +251,7 @@ void CollectionWindow::checkWritable()
     m_praise->setEnabled(editable);
     m_import->setEnabled(editable);
     m_details->setEditable(editable);
+    m_lessons->setEditable(editable);
     m_writeStatus->setText(m_writeProblem);
     m_writeStatus->setVisible(!editable);
 }
@@ -229,6 +261,9 @@ void CollectionWindow::watchFolder()
     if (const QStringList watched = m_watcher->directories(); !watched.isEmpty())
         m_watcher->removePaths(watched);
     m_watcher->addPath(QDir::cleanPath(m_folder));
+    // A change inside a lesson is one to the collection too.
+    for (const QString &lesson : subfolderNames(m_folder))
+        m_watcher->addPath(QDir(m_folder).filePath(lesson));
 }
 
 void CollectionWindow::folderChanged()
@@ -267,19 +302,24 @@ void CollectionWindow::changeEvent(QEvent *event)
 QStringList CollectionWindow::folderListing() const
 {
     QStringList listing;
-    const QFileInfoList files = QDir(m_folder).entryInfoList(QDir::Files, QDir::Name);
-    for (const QFileInfo &file : files)
-        listing << QStringLiteral("%1 %2 %3")
-                       .arg(file.fileName())
-                       .arg(file.size())
-                       .arg(file.lastModified().toMSecsSinceEpoch());
+    for (const QString &lesson : QStringList{QString()} + Lessons::ordered(subfolderNames(m_folder))) {
+        listing << lesson + u'/';
+        const QFileInfoList files = QDir(QDir(m_folder).filePath(lesson)).entryInfoList(QDir::Files, QDir::Name);
+        for (const QFileInfo &file : files)
+            listing << QStringLiteral("%1 %2 %3")
+                           .arg(listedName(lesson, file.fileName()))
+                           .arg(file.size())
+                           .arg(file.lastModified().toMSecsSinceEpoch());
+    }
     return listing;
 }
 
 void CollectionWindow::reload(const QString &selectName)
 {
     m_listing = folderListing();
-    m_model->readFolder(m_folder, Settings.tSep);
+    readLessons();
+    const QString shown = m_lessons->shown();
+    m_model->readFolder(m_folder, Settings.tSep, shown.isEmpty() ? QStringList{QString()} + m_lessonNames : QStringList{shown});
     QStringList remarks;
     for (const CardRemark &remark : m_model->report().folderRemarks)
         remarks << QStringLiteral("• %1").arg(remark.message);
@@ -299,7 +339,11 @@ void CollectionWindow::showFolder()
 {
     const int words = m_model->rowCount();
     const QString count = words == 1 ? QStringLiteral("Una parola") : QStringLiteral("%1 parole").arg(words);
-    QString text = QStringLiteral("%1 nella cartella %2").arg(count, QDir::toNativeSeparators(m_folder));
+    const QString lesson = m_lessons->shown();
+    QString text = lesson.isEmpty()
+                       ? QStringLiteral("%1 nella cartella %2").arg(count, QDir::toNativeSeparators(m_folder))
+                       : QStringLiteral("%1 nella lezione %2, cartella %3")
+                             .arg(count, lesson, QDir::toNativeSeparators(QDir(m_folder).filePath(lesson)));
     if (copyToCome())
         text += QStringLiteral("\nAlla prima modifica la raccolta sarà copiata nella tua cartella %1, "
                                "e le modifiche andranno lì.")
@@ -328,7 +372,7 @@ void CollectionWindow::selectionChanged()
         m_details->clear();
 }
 
-std::optional<WordFiles> CollectionWindow::writableFiles()
+std::optional<WordFiles> CollectionWindow::writableFiles(const QString &lesson)
 {
     checkWritable();
     if (!m_writeProblem.isEmpty()) {
@@ -348,7 +392,14 @@ std::optional<WordFiles> CollectionWindow::writableFiles()
             watchFolder();
         }
     }
-    return WordFiles(m_folder, Settings.tSep);
+    if (lesson.isEmpty())
+        return WordFiles(m_folder, Settings.tSep);
+    const QString folder = QDir(m_folder).filePath(lesson);
+    if (const QString problem = m_writeCheck(folder); !problem.isEmpty()) {
+        QMessageBox::warning(this, Title, QStringLiteral("Lezione %1: %2").arg(lesson, problem) + Unchanged);
+        return std::nullopt;
+    }
+    return WordFiles(folder, Settings.tSep);
 }
 
 bool CollectionWindow::confirmReplace(const QString &word, const WordFiles &files, bool voiceComes)
@@ -386,7 +437,8 @@ void CollectionWindow::addWord(const PictureChoice &picture)
 
 bool CollectionWindow::saveNewWord(const NewWord &word)
 {
-    std::optional<WordFiles> files = writableFiles();
+    const QString lesson = m_lessons->shown();
+    std::optional<WordFiles> files = writableFiles(lesson);
     if (!files)
         return false;
     const QString whole = word.syllables.left + word.syllables.right;
@@ -397,7 +449,7 @@ bool CollectionWindow::saveNewWord(const NewWord &word)
         overwrite = Overwrite::Replace;
     }
     return done(files->addWord(word.syllables, word.picture, word.wav, overwrite),
-                pictureFileName(word.syllables, Settings.tSep, word.picture.extension));
+                listedName(lesson, pictureFileName(word.syllables, Settings.tSep, word.picture.extension)));
 }
 
 void CollectionWindow::renameSelected()
@@ -415,7 +467,8 @@ void CollectionWindow::renameSelected()
 
 bool CollectionWindow::renameTo(const CollectionCard &card, const Syllables &to, const QByteArray &newVoice)
 {
-    std::optional<WordFiles> files = writableFiles();
+    const CardPlace place = placeOf(card.pictureName);
+    std::optional<WordFiles> files = writableFiles(place.lesson);
     if (!files)
         return false;
     const QString whole = to.left + to.right;
@@ -427,8 +480,8 @@ bool CollectionWindow::renameTo(const CollectionCard &card, const Syllables &to,
         overwrite = Overwrite::Replace;
     }
     const QString extension = QFileInfo(card.pictureName).suffix();
-    return done(files->renameWord(card.pictureName, to, newVoice, overwrite),
-                pictureFileName(to, Settings.tSep, extension));
+    return done(files->renameWord(place.name, to, newVoice, overwrite),
+                listedName(place.lesson, pictureFileName(to, Settings.tSep, extension)));
 }
 
 void CollectionWindow::replaceSelectedPicture()
@@ -447,13 +500,16 @@ void CollectionWindow::replaceSelectedPicture()
     }
     const Syllables syllables = current.syllables.value_or(Syllables{current.word, QString()});
     const auto nameFor = [&current, syllables](const QString &extension) {
-        return current.syllables ? pictureFileName(syllables, Settings.tSep, extension) : current.pictureName;
+        return current.syllables
+                   ? listedName(placeOf(current.pictureName).lesson, pictureFileName(syllables, Settings.tSep, extension))
+                   : current.pictureName;
     };
     PictureReplaceDialog dialog(
         current.word, QDir(m_folder).filePath(current.pictureName), *choice.picture, nameFor(choice.picture->extension),
         [this, &current, &nameFor](const StoredPicture &picture) {
-            std::optional<WordFiles> files = writableFiles();
-            return files && done(files->replacePicture(current.pictureName, picture), nameFor(picture.extension));
+            const CardPlace place = placeOf(current.pictureName);
+            std::optional<WordFiles> files = writableFiles(place.lesson);
+            return files && done(files->replacePicture(place.name, picture), nameFor(picture.extension));
         },
         this);
     dialog.exec();
@@ -470,8 +526,9 @@ void CollectionWindow::replaceSelectedVoice()
                            .arg(card->word),
                        card->word,
                        [this, name](const QByteArray &wav) {
-                           std::optional<WordFiles> files = writableFiles();
-                           return files && done(files->replaceVoice(name, wav), name);
+                           const CardPlace place = placeOf(name);
+                           std::optional<WordFiles> files = writableFiles(place.lesson);
+                           return files && done(files->replaceVoice(place.name, wav), name);
                        },
                        this);
     dialog.exec();
@@ -489,8 +546,9 @@ void CollectionWindow::deleteSelected()
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    if (std::optional<WordFiles> files = writableFiles())
-        done(files->deleteWord(name), QString());
+    const CardPlace place = placeOf(name);
+    if (std::optional<WordFiles> files = writableFiles(place.lesson))
+        done(files->deleteWord(place.name), QString());
 }
 
 void CollectionWindow::recordPraise()
@@ -509,7 +567,10 @@ void CollectionWindow::recordPraise()
 
 void CollectionWindow::exportLesson()
 {
-    const QString target = ::exportLesson(this, m_lessonOps, wholeCollectionFolders(m_folder), WholeCollectionLesson);
+    const QString shown = m_lessons->shown();
+    const QString target =
+        shown.isEmpty() ? ::exportLesson(this, m_lessonOps, wholeCollectionFolders(m_folder), WholeCollectionLesson)
+                        : ::exportLesson(this, m_lessonOps, {QDir(m_folder).filePath(shown)}, shown);
     if (!target.isEmpty())
         note(QStringLiteral("Lezione esportata nel file %1.").arg(QDir::toNativeSeparators(target)));
 }

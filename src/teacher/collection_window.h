@@ -10,6 +10,7 @@
 
 class CardDetails;
 class CardListModel;
+class LessonList;
 class NewWordDialog;
 class QLabel;
 class QFileSystemWatcher;
@@ -55,6 +56,14 @@ public:
     void exportLesson();
     // Shows the lesson file and imports it on the teacher's confirmation.
     void openLessonFile(const QString &path);
+    // The lessons: the one shown ("" for every word), made, renamed, reordered, deleted, and cards moved there.
+    void showLesson(const QString &lesson);
+    void makeLesson();
+    void renameLesson(const QString &lesson);
+    void moveLesson(const QString &lesson, int by);
+    void deleteLesson(const QString &lesson);
+    void moveCards(const QString &lesson, const QStringList &cards);
+    void moveSelectedToLesson();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -81,7 +90,14 @@ private:
     void selectionChanged();
     const CollectionCard *selectedCard() const;
     // The folder changes are written to, made on the first change; nothing after telling why.
-    std::optional<WordFiles> writableFiles();
+    // A lesson's files when one is named.
+    std::optional<WordFiles> writableFiles(const QString &lesson = QString());
+    // The lessons of the folder in lesson order, as last read.
+    QStringList lessons() const { return m_lessonNames; }
+    // Reads the lessons and their counts into the list.
+    void readLessons();
+    // Lesson folders renamed from[i] to to[i], the one shown followed.
+    bool renameLessons(const QStringList &from, const QStringList &to, const QString &show);
     bool saveNewWord(const NewWord &word);
     bool renameTo(const CollectionCard &card, const Syllables &to, const QByteArray &newVoice);
     // Whether the teacher agrees to replace an existing word, told what becomes of its voice.
@@ -101,6 +117,8 @@ private:
     QString m_writeProblem;
     QString m_checkedAccess;
     QStringList m_listing;
+    QStringList m_lessonNames;
+    LessonList *m_lessons;
     CardListModel *m_model;
     QListView *m_list;
     CardDetails *m_details;

@@ -3,7 +3,7 @@
 # gradient (floor_window): each program is started alternately, RUNS times,
 # and timed from its exec to the X server's MapNotify of its window and to its
 # first paint (map_watch), on a private 1920x1080 Xvfb; once with 10 pictures
-# and once with 2,000 in Parole. Then the resident memory after a deal of 10 pairs.
+# and once with 2,000 in Parole, and once with 2,000 in 20 lessons of 100. Then the resident memory after a deal of 10 pairs.
 # With SESSION_BUS=1 both programs find a session bus of their own, as on a
 # desktop. Without one, the empty window's accessibility forks to run
 # dbus-launch just after its map; the game does not where dbus-launch is not
@@ -44,6 +44,28 @@ import glob, os, shutil, sys
 shipped = sorted(glob.glob("content/Parole/*/*.gif"), key=os.path.basename)
 for i in range(int(sys.argv[2])):
     shutil.copyfile(shipped[i % len(shipped)], f"{sys.argv[1]}/P{i}-X.gif")
+PY
+  printf '[Opzioni]\r\nFirst=0\r\n' >"$folder/Bolmarindo.ini"
+  echo "$folder"
+}
+
+# lessons_folder NAME LESSONS WORDS: the game with that many lessons of that many
+# shipped pictures each (repeated under new names), and the shipped recordings in Parole itself.
+lessons_folder() {
+  local folder="$TMP/$1"
+  mkdir -p "$folder/Parole" "$folder/premi"
+  cp "$GAME" "$folder/"
+  # The shipped words, beside the lessons or in them.
+  find content/Parole -maxdepth 2 -name '*.wav' -exec cp {} "$folder/Parole/" \;
+  cp content/premi/* "$folder/premi/"
+  /usr/bin/python3 - "$folder/Parole" "$2" "$3" <<'PY'
+import glob, os, shutil, sys
+shipped = sorted(glob.glob("content/Parole/*.gif") + glob.glob("content/Parole/*/*.gif"), key=os.path.basename)
+for lesson in range(int(sys.argv[2])):
+    os.makedirs(f"{sys.argv[1]}/{lesson + 1} Lezione")
+    for i in range(int(sys.argv[3])):
+        n = lesson * int(sys.argv[3]) + i
+        shutil.copyfile(shipped[n % len(shipped)], f"{sys.argv[1]}/{lesson + 1} Lezione/P{n}-X.gif")
 PY
   printf '[Opzioni]\r\nFirst=0\r\n' >"$folder/Bolmarindo.ini"
   echo "$folder"
@@ -101,7 +123,9 @@ rss_after_deal() {
 
 small=$(program_folder small 10)
 large=$(program_folder large 2000)
+lessons=$(lessons_folder lessons 20 100)
 echo "exec to map and to first paint, median of $RUNS starts each$([ -n "$BUS" ] && echo ", with a session bus")"
 start_medians "$small" "10 pictures"
 start_medians "$large" "2000 pictures"
+start_medians "$lessons" "20x100 lessons"
 echo "resident memory after a deal of 10 pairs: $(rss_after_deal "$small") (10 pictures), $(rss_after_deal "$large") (2000 pictures)"

@@ -153,6 +153,9 @@ TEST_F(LessonFile, TheWholeCollectionTakesTheFirstFoldersCopyOfAWord)
 {
     put(at("source/Frutta/A-PE.png"), pngOf(Qt::red));
     put(at("source/Frutta/PE-RA.png"), pngOf(Qt::green));
+    // The praise and a voice of no picture are no part of a lesson.
+    put(at("source/COMPLIMENTI.WAV"), LessonArchives::recording());
+    put(at("source/Frutta/ZEBRA.wav"), LessonArchives::recording());
     ASSERT_EQ(writeLessonFile({path("source"), path("source/Frutta")}, QStringLiteral("Tutte le parole"),
                               lessonFile()),
               QString());
@@ -286,17 +289,22 @@ TEST_F(LessonFile, AFileTheImportWouldRefuseStopsTheExport)
         const char *name;
         QByteArray bytes;
         const char *message;
+        const char *itsPicture;
     } cases[] = {
-        {"foto 1.jpg", picture, "Il file foto 1.jpg ha un nome che una lezione non può contenere"},
-        {"ME-TA.gif", picture.left(picture.size() / 2), "L'immagine ME-TA.gif è danneggiata"},
-        {"VOCE.wav", "not a recording", "La registrazione VOCE.wav non è un file WAVE"},
+        {"foto 1.jpg", picture, "Il file foto 1.jpg ha un nome che una lezione non può contenere", nullptr},
+        {"ME-TA.gif", picture.left(picture.size() / 2), "L'immagine ME-TA.gif è danneggiata", nullptr},
+        {"VOCE.wav", "not a recording", "La registrazione VOCE.wav non è un file WAVE", "VO-CE.gif"},
     };
     for (const auto &c : cases) {
         put(at("source/") + c.name, c.bytes);
+        if (c.itsPicture)
+            put(at("source/") + c.itsPicture, picture);
         const QString refusal = writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile());
         EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.message))) << refusal.toStdString();
         EXPECT_TRUE(entries(at("out")).empty()) << c.name;
         ::unlink(at("source/") + c.name);
+        if (c.itsPicture)
+            ::unlink(at("source/") + c.itsPicture);
     }
 }
 

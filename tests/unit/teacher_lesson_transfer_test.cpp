@@ -516,6 +516,19 @@ TEST_F(LessonTransfer, ExportProposesTheLessonsFileNameAndWritesTheWholeCollecti
     EXPECT_EQ(writes.size(), 2u);
 }
 
+TEST_F(LessonTransfer, ALessonShownIsExportedAlone)
+{
+    auto window = open();
+    window->showLesson(QStringLiteral("Animali"));
+    exportAnswer = program.folder() + QStringLiteral("/Animali.bolmarindo");
+    child<QPushButton>(window.get(), "exportLessonButton")->click();
+    EXPECT_EQ(proposedNames, QStringList{QStringLiteral("Animali.bolmarindo")});
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].lessonName, QStringLiteral("Animali"));
+    ASSERT_EQ(writes[0].folders.size(), 1);
+    EXPECT_EQ(QDir::cleanPath(writes[0].folders[0]), parole() + QStringLiteral("Animali"));
+}
+
 TEST_F(LessonTransfer, TheImportButtonAndADroppedLessonFileOpenTheDialog)
 {
     auto window = open();
