@@ -26,7 +26,7 @@
 #include "settings/form2.h"
 #include "settings/option_values.h"
 #include "settings/settings_io.h"
-#include "sound/recording_lookup.h"
+#include "platform/recording_lookup.h"
 #include "sound/sound.h"
 #include "sound/voice.h"
 

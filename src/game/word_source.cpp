@@ -2,7 +2,7 @@
 #include "platform/lesson_folders.h"
 #include "platform/picture_loader.h"
 #include "round/lessons.h"
-#include "sound/recording_lookup.h"
+#include "platform/recording_lookup.h"
 
 #include <QDir>
 

@@ -8,7 +8,7 @@
 #include "platform/sha256.h"
 #include "platform/staging_folder.h"
 #include "platform/zip_reader.h"
-#include "sound/recording_lookup.h"
+#include "platform/recording_lookup.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "platform/picture_loader.h"
 #include "platform/svg_check.h"
 #include "platform/windows1252.h"
-#include "sound/recording_lookup.h"
+#include "platform/recording_lookup.h"
 
 #include <QRegularExpression>
 #include <algorithm>

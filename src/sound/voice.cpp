@@ -1,7 +1,7 @@
 #include "sound/voice.h"
 
 #include "platform/file_list.h"
-#include "sound/recording_lookup.h"
+#include "platform/recording_lookup.h"
 #include "sound/sound.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "platform/lesson_folders.h"
 #include "platform/picture_integrity.h"
 #include "platform/picture_loader.h"
-#include "sound/recording_lookup.h"
+#include "platform/recording_lookup.h"
 #include "sound/wav_conversion.h"
 #include "sound/wav_image.h"
 #include "teacher/stored_picture.h"

@@ -4,7 +4,7 @@
 #include "platform/file_names.h"
 #include "platform/lesson_folders.h"
 #include "platform/picture_loader.h"
-#include "sound/recording_lookup.h"
+#include "platform/recording_lookup.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -13,7 +13,7 @@
 namespace {
 constexpr int LessonRole = Qt::UserRole;
 // Room for a lesson's name and its count; longer names wrap.
-constexpr int ListWidth = 170;
+constexpr int ListWidth = 230;
 
 QString entryText(const QString &name, int words)
 {

@@ -2,7 +2,7 @@
 #include "platform/file_list.h"
 #include "platform/file_names.h"
 #include "platform/picture_loader.h"
-#include "sound/recording_lookup.h"
+#include "platform/recording_lookup.h"
 #include "sound/wav_image.h"
 #include "teacher/word_entry.h"
 

@@ -1,6 +1,6 @@
 #include "platform/file_list.h"
 #include "recording_sound.h"
-#include "sound/recording_lookup.h"
+#include "platform/recording_lookup.h"
 #include "sound/voice.h"
 
 #include <QDir>

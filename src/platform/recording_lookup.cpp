@@ -1,4 +1,4 @@
-#include "sound/recording_lookup.h"
+#include "platform/recording_lookup.h"
 
 QString recordingStem(const QString &name)
 {
