@@ -4,6 +4,9 @@
 #include <QFile>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace CollectionFiles {
 namespace {
@@ -57,26 +60,24 @@ bool put(const QByteArray &path, const QByteArray &bytes)
     return ::fclose(file) == 0 && written;
 }
 
-Snapshot snapshot(const QString &folder)
+Snapshot snapshot(const QByteArray &folder)
 {
     Snapshot found;
-    const QByteArray base = QFile::encodeName(folder);
-    DIR *dir = ::opendir(base.constData());
+    DIR *dir = ::opendir(folder.constData());
     if (!dir)
         return found;
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..")
             continue;
-        QByteArray bytes;
-        if (FILE *file = ::fopen((base + '/' + name).constData(), "rb")) {
-            char buffer[4096];
-            size_t count;
-            while ((count = ::fread(buffer, 1, sizeof buffer, file)) > 0)
-                bytes.append(buffer, qsizetype(count));
-            ::fclose(file);
-        }
-        found[name] = bytes;
+        // Opened by the bytes of its name: Qt cannot name a file in Windows-1252.
+        const int descriptor = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        QFile file;
+        struct stat status;
+        const bool regular = descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+        found[name] = regular && file.open(descriptor, QIODevice::ReadOnly) ? file.readAll() : NotAFile;
+        if (descriptor >= 0)
+            ::close(descriptor);
     }
     ::closedir(dir);
     return found;

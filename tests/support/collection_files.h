@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <map>
 
@@ -18,7 +19,13 @@ QByteArray mpegWav();
 bool put(const QByteArray &path, const QByteArray &bytes);
 
 // Every entry of a folder by its name's bytes, hidden ones included, with the
-// bytes of each file.
+// bytes of each regular file; anything else (a folder, a link, a pipe) is
+// marked NotAFile, never followed nor read.
 using Snapshot = std::map<QByteArray, QByteArray>;
-Snapshot snapshot(const QString &folder);
+inline const QByteArray NotAFile("<not a file>");
+Snapshot snapshot(const QByteArray &folder);
+inline Snapshot snapshot(const QString &folder)
+{
+    return snapshot(QFile::encodeName(folder));
+}
 }

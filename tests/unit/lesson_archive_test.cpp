@@ -2,6 +2,7 @@
 // collection: the same files byte for byte, names in Windows-1252 included;
 // an import that cannot finish (a lesson of that name, a read-only collection,
 // a full disk) leaves the collection as it was.
+#include "collection_files.h"
 #include "lesson_archives.h"
 #include "ordinary_user.h"
 #include "platform/app_info.h"
@@ -31,7 +32,7 @@
 #include <unistd.h>
 
 namespace {
-using Files = std::map<QByteArray, QByteArray>;
+using Files = CollectionFiles::Snapshot;
 
 const QByteArray PictureName1252 = "CITT\xC0-DE.gif";
 const QByteArray RecordingName1252 = "CITT\xC0" "DE.wav";
@@ -48,29 +49,6 @@ void put(const QByteArray &path, const QByteArray &bytes)
     ::close(descriptor);
 }
 
-// A folder's entries by the bytes of their names: files with their bytes, anything else marked.
-Files entries(const QByteArray &folder)
-{
-    Files found;
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir)
-        return found;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
-        // Opened by the bytes of its name: Qt cannot name a file in Windows-1252.
-        const int descriptor = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        QFile file;
-        struct stat status;
-        const bool regular = descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-        found[name] = regular && file.open(descriptor, QIODevice::ReadOnly) ? file.readAll() : "(not a file)";
-        if (descriptor >= 0)
-            ::close(descriptor);
-    }
-    ::closedir(dir);
-    return found;
-}
 
 QByteArray pngOf(Qt::GlobalColor colour)
 {
@@ -126,16 +104,16 @@ TEST_F(LessonFile, RoundTripGivesTheSameFilesByteForByte)
             found1252 = true;
             EXPECT_EQ(entry.name, QStringLiteral("CITTÀ-DE.gif"));
         }
-        EXPECT_EQ(readLessonFileEntry(lessonFile(), entry), entries(at("source"))[entry.storedName]);
+        EXPECT_EQ(readLessonFileEntry(lessonFile(), entry), CollectionFiles::snapshot(at("source"))[entry.storedName]);
     }
     EXPECT_TRUE(found1252);
 
     ASSERT_EQ(importLessonFile(lessonFile(), path("words"), QStringLiteral("Animali")), QString());
-    Files source = entries(at("source"));
+    Files source = CollectionFiles::snapshot(at("source"));
     source.erase("Frutta");
-    EXPECT_EQ(entries(at("words/Animali")), source);
+    EXPECT_EQ(CollectionFiles::snapshot(at("words/Animali")), source);
     // Only the words folder and the new lesson: no staging left.
-    EXPECT_EQ(entries(at("words")).size(), 2u);
+    EXPECT_EQ(CollectionFiles::snapshot(at("words")).size(), 2u);
 }
 
 TEST_F(LessonFile, AnEntryChangedAfterReadingIsNotGiven)
@@ -160,7 +138,7 @@ TEST_F(LessonFile, TheWholeCollectionTakesTheFirstFoldersCopyOfAWord)
                               lessonFile()),
               QString());
     ASSERT_EQ(importLessonFile(lessonFile(), path("words"), QStringLiteral("Tutte")), QString());
-    const Files imported = entries(at("words/Tutte"));
+    const Files imported = CollectionFiles::snapshot(at("words/Tutte"));
     EXPECT_EQ(imported.count("A-PE.png"), 0u);
     EXPECT_EQ(imported.at("A-PE.gif"), LessonArchives::picture());
     EXPECT_EQ(imported.at("PE-RA.png"), pngOf(Qt::green));
@@ -172,12 +150,12 @@ TEST_F(LessonFile, SkippedWordsAreLeftOutWithTheirRecordings)
     ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
     ASSERT_EQ(importLessonFile(lessonFile(), path("words"), QStringLiteral("Animali"), {QStringLiteral("A-PE")}),
               QString());
-    EXPECT_EQ(entries(at("words/Animali")),
+    EXPECT_EQ(CollectionFiles::snapshot(at("words/Animali")),
               (Files{{PictureName1252, LessonArchives::picture()}, {RecordingName1252, LessonArchives::recording()}}));
     EXPECT_FALSE(importLessonFile(lessonFile(), path("words"), QStringLiteral("Ancora"),
                                   {QStringLiteral("A-PE"), QStringLiteral("CITTÀ-DE")})
                      .isEmpty());
-    EXPECT_EQ(entries(at("words")).count("Ancora"), 0u);
+    EXPECT_EQ(CollectionFiles::snapshot(at("words")).count("Ancora"), 0u);
 }
 
 TEST_F(LessonFile, AnExistingLessonOrAnUnsafeNameIsRefused)
@@ -185,16 +163,16 @@ TEST_F(LessonFile, AnExistingLessonOrAnUnsafeNameIsRefused)
     ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
     ASSERT_TRUE(QDir(path("words")).mkdir(QStringLiteral("Animali")));
     put(at("words/Animali/MI-O.gif"), LessonArchives::picture());
-    const Files before = entries(at("words"));
+    const Files before = CollectionFiles::snapshot(at("words"));
     EXPECT_TRUE(importLessonFile(lessonFile(), path("words"), QStringLiteral("Animali")).contains(
         QStringLiteral("C'è già una lezione di nome Animali")));
-    EXPECT_EQ(entries(at("words/Animali")), (Files{{"MI-O.gif", LessonArchives::picture()}}));
+    EXPECT_EQ(CollectionFiles::snapshot(at("words/Animali")), (Files{{"MI-O.gif", LessonArchives::picture()}}));
     for (const char *name : {"../Animali", "a/b", ".nascosta", "", " ", "..", "due\nrighe"})
         EXPECT_TRUE(importLessonFile(lessonFile(), path("words"), QString::fromUtf8(name))
                         .contains(QStringLiteral("nome della lezione non è ammesso")))
             << name;
-    EXPECT_EQ(entries(at("words")), before);
-    EXPECT_EQ(entries(at("")).size(), 3u);
+    EXPECT_EQ(CollectionFiles::snapshot(at("words")), before);
+    EXPECT_EQ(CollectionFiles::snapshot(at("")).size(), 3u);
 }
 
 TEST_F(LessonFile, AReadOnlyCollectionIsToldAndLeftAsItWas)
@@ -203,12 +181,12 @@ TEST_F(LessonFile, AReadOnlyCollectionIsToldAndLeftAsItWas)
     ::chmod(at("out").constData(), OpenToAll);
     ::chmod(QFile::encodeName(lessonFile()).constData(), 0644);
     ::chmod(at("words").constData(), ReadOnly);
-    const Files before = entries(at("words"));
+    const Files before = CollectionFiles::snapshot(at("words"));
     const QString words = path("words");
     const QString file = lessonFile();
     const QString refusal = asOrdinaryUser([&] { return importLessonFile(file, words, QStringLiteral("Animali")); });
     EXPECT_TRUE(refusal.contains(QStringLiteral("Non si può scrivere nella cartella"))) << refusal.toStdString();
-    EXPECT_EQ(entries(at("words")), before);
+    EXPECT_EQ(CollectionFiles::snapshot(at("words")), before);
     // Nor is a lesson file written into a folder that cannot be written.
     ::chmod(at("out").constData(), ReadOnly);
     const QString source = path("source");
@@ -217,7 +195,7 @@ TEST_F(LessonFile, AReadOnlyCollectionIsToldAndLeftAsItWas)
         asOrdinaryUser([&] { return writeLessonFile({source}, QStringLiteral("Altra"), target); });
     EXPECT_TRUE(exportRefusal.contains(QStringLiteral("Non si può scrivere nella cartella")))
         << exportRefusal.toStdString();
-    EXPECT_EQ(entries(at("out")).size(), 1u);
+    EXPECT_EQ(CollectionFiles::snapshot(at("out")).size(), 1u);
 }
 
 // What run gives back in a child whose files cannot grow past FileSizeLimit, as on a full disk.
@@ -250,17 +228,17 @@ QByteArray onAFullDisk(const std::function<QString()> &run)
 TEST_F(LessonFile, AFullDiskIsToldAndLeavesNothing)
 {
     ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
-    const Files before = entries(at("words"));
+    const Files before = CollectionFiles::snapshot(at("words"));
     const QByteArray refusal =
         onAFullDisk([this] { return importLessonFile(lessonFile(), path("words"), QStringLiteral("Animali")); });
     EXPECT_TRUE(refusal.contains("Il disco è pieno: la lezione non è stata aggiunta")) << refusal.constData();
-    EXPECT_EQ(entries(at("words")), before);
+    EXPECT_EQ(CollectionFiles::snapshot(at("words")), before);
 
     const QByteArray exportRefusal = onAFullDisk(
         [this] { return writeLessonFile({path("source")}, QStringLiteral("Altra"), path("out/Altra.bolmarindo")); });
     EXPECT_TRUE(exportRefusal.contains("Il disco è pieno: la lezione non è stata esportata"))
         << exportRefusal.constData();
-    EXPECT_EQ(entries(at("out")).size(), 1u) << "only the lesson file made before";
+    EXPECT_EQ(CollectionFiles::snapshot(at("out")).size(), 1u) << "only the lesson file made before";
 }
 
 TEST_F(LessonFile, AFileCutShortAfterReadingIsRefusedAtImport)
@@ -269,15 +247,15 @@ TEST_F(LessonFile, AFileCutShortAfterReadingIsRefusedAtImport)
     ASSERT_TRUE(std::holds_alternative<LessonFileContents>(readLessonFile(lessonFile())));
     // As a USB stick pulled out while the teacher looks at the cards.
     ASSERT_EQ(::truncate(QFile::encodeName(lessonFile()).constData(), QFileInfo(lessonFile()).size() / 2), 0);
-    const Files before = entries(at("words"));
+    const Files before = CollectionFiles::snapshot(at("words"));
     const QString refusal = importLessonFile(lessonFile(), path("words"), QStringLiteral("Animali"));
     EXPECT_TRUE(refusal.contains(QStringLiteral("danneggiato, incompleto o non più leggibile")))
         << refusal.toStdString();
-    EXPECT_EQ(entries(at("words")), before);
+    EXPECT_EQ(CollectionFiles::snapshot(at("words")), before);
     QFile::remove(lessonFile());
     EXPECT_TRUE(importLessonFile(lessonFile(), path("words"), QStringLiteral("Animali"))
                     .contains(QStringLiteral("non c'è o non si può leggere")));
-    EXPECT_EQ(entries(at("words")), before);
+    EXPECT_EQ(CollectionFiles::snapshot(at("words")), before);
 }
 
 // A file the import would refuse stops the export, named, while the teacher can still mend it.
@@ -301,7 +279,7 @@ TEST_F(LessonFile, AFileTheImportWouldRefuseStopsTheExport)
             put(at("source/") + c.itsPicture, picture);
         const QString refusal = writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile());
         EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.message))) << refusal.toStdString();
-        EXPECT_TRUE(entries(at("out")).empty()) << c.name;
+        EXPECT_TRUE(CollectionFiles::snapshot(at("out")).empty()) << c.name;
         ::unlink(at("source/") + c.name);
         if (c.itsPicture)
             ::unlink(at("source/") + c.itsPicture);
@@ -321,7 +299,7 @@ TEST_F(LessonFile, StaleImportStagingIsRemovedAtTheNextStart)
     locations.pictureFolder = path("words") + u'/';
     removeStaleUserCopies(locations);
     ::close(held);
-    const Files left = entries(at("words"));
+    const Files left = CollectionFiles::snapshot(at("words"));
     EXPECT_EQ(left.count(".bolmarindo-importazione-abc123"), 0u);
     EXPECT_EQ(left.count(".bolmarindo-importazione-held12"), 1u) << "an import running meanwhile is kept";
     EXPECT_EQ(left.count("GAT-TO.gif"), 1u);

@@ -1,5 +1,6 @@
 // The copy into the user's collection by bytes: which files it takes, how it
 // replaces an existing folder, and what it removes of killed copies.
+#include "collection_files.h"
 #include "platform/data_locations.h"
 #include "platform/staging_folder.h"
 #include "platform/user_collection.h"
@@ -23,9 +24,9 @@
 
 namespace {
 
-using Entries = std::map<QByteArray, QByteArray>;
+using Entries = CollectionFiles::Snapshot;
 const QByteArray Name1252("CITT\xC0-DE.gif");
-const QByteArray NotAFile("<not a file>");
+using CollectionFiles::NotAFile;
 
 QByteArray bytesOf(const QString &path)
 {
@@ -44,45 +45,16 @@ void put(const QByteArray &path, const QByteArray &bytes)
     ::close(descriptor);
 }
 
-// Every entry of a folder by its name as bytes, with a file's bytes.
-Entries entries(const QByteArray &folder)
-{
-    Entries found;
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir)
-        return found;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
-        const QByteArray path = folder + '/' + name;
-        struct stat status;
-        if (::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
-            const int descriptor = ::open(path.constData(), O_RDONLY);
-            QByteArray bytes;
-            char buffer[4096];
-            ssize_t got;
-            while ((got = ::read(descriptor, buffer, sizeof buffer)) > 0)
-                bytes.append(buffer, got);
-            ::close(descriptor);
-            found[name] = bytes;
-        } else {
-            found[name] = NotAFile;
-        }
-    }
-    ::closedir(dir);
-    return found;
-}
 
 // A words folder's entries and, under its name ("Lezione/A-PE.gif"), every
 // entry of each real folder in it.
 Entries withLessons(const QByteArray &folder)
 {
-    Entries found = entries(folder);
-    for (const auto &[name, bytes] : entries(folder)) {
+    Entries found = CollectionFiles::snapshot(folder);
+    for (const auto &[name, bytes] : CollectionFiles::snapshot(folder)) {
         struct stat status;
         if (bytes == NotAFile && ::lstat(folder + '/' + name, &status) == 0 && S_ISDIR(status.st_mode)) {
-            for (const auto &[inner, innerBytes] : entries(folder + '/' + name))
+            for (const auto &[inner, innerBytes] : CollectionFiles::snapshot(folder + '/' + name))
                 found[name + '/' + inner] = innerBytes;
         }
     }
@@ -127,7 +99,7 @@ TEST_F(UserCopy, EveryOrdinaryFileIsCopiedByItsNameAsBytes)
 {
     EXPECT_EQ(prepareUserCollection(locations()).failure, QString());
     EXPECT_EQ(withLessons(userWords()), m_bundled);
-    EXPECT_EQ(entries(userApp()), (Entries{{"Parole", NotAFile}}));
+    EXPECT_EQ(CollectionFiles::snapshot(userApp()), (Entries{{"Parole", NotAFile}}));
 }
 
 TEST_F(UserCopy, LessonsAreCopiedOneLevelDeepByTheirNamesAsBytes)
@@ -206,7 +178,7 @@ TEST_P(ExistingUserFolder, IsReplacedWholeOrLeftAsItWas)
             expected[name] = bytes;
     }
     EXPECT_EQ(withLessons(userWords()), expected);
-    EXPECT_EQ(entries(userApp()), (Entries{{"Parole", NotAFile}}));
+    EXPECT_EQ(CollectionFiles::snapshot(userApp()), (Entries{{"Parole", NotAFile}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExistingUserFolder, ::testing::Values(
@@ -258,7 +230,7 @@ TEST_P(FullDisk, ACopyThatRunsOutOfRoomLeavesTheUserFolderAsItWas)
         ASSERT_TRUE(QDir().mkpath(QFile::decodeName(userWords())));
     if (state == "OwnRecording")
         put(userWords() + "/APE.wav", "my voice");
-    const Entries app = entries(userApp());
+    const Entries app = CollectionFiles::snapshot(userApp());
     const Entries words = withLessons(userWords());
     const pid_t child = ::fork();
     if (child == 0) {
@@ -272,7 +244,7 @@ TEST_P(FullDisk, ACopyThatRunsOutOfRoomLeavesTheUserFolderAsItWas)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1) << "the failure is reported";
     // No staging beside the folder, and the folder itself untouched.
-    EXPECT_EQ(entries(userApp()), app);
+    EXPECT_EQ(CollectionFiles::snapshot(userApp()), app);
     EXPECT_EQ(withLessons(userWords()), words);
 }
 
@@ -310,12 +282,12 @@ TEST_F(UserCopy, OnlyAbandonedStagingFoldersOfThisUserAreRemoved)
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     removeStaleUserCopies(locations());
     ::close(held);
-    Entries left = entries(userApp());
+    Entries left = CollectionFiles::snapshot(userApp());
     EXPECT_EQ(left.count(".Parole-abc123"), 0u);
     EXPECT_EQ(left.count(".Parole-qw3rty"), 0u);
     for (const char *kept : {".Parole-abc12", ".Parole-file12", ".Parole-link12", ".Parole-held12", "Parole"})
         EXPECT_EQ(left.count(kept), 1u) << kept;
-    EXPECT_EQ(entries(at("outside")), (Entries{{"keep", "beyond a link"}}));
+    EXPECT_EQ(CollectionFiles::snapshot(at("outside")), (Entries{{"keep", "beyond a link"}}));
     EXPECT_EQ(withLessons(userWords()), (Entries{{"A-PE.gif", "mine"}}));
 }
 
@@ -323,7 +295,7 @@ TEST_F(UserCopy, AFirstChangeRemovesAKilledCopysStaging)
 {
     put(userApp() + "/.Parole-abc123/A-PE.gif", "half");
     EXPECT_EQ(prepareUserCollection(locations()).failure, QString());
-    EXPECT_EQ(entries(userApp()), (Entries{{"Parole", NotAFile}}));
+    EXPECT_EQ(CollectionFiles::snapshot(userApp()), (Entries{{"Parole", NotAFile}}));
 }
 
 TEST(ProgramFolderStart, RemovesNothing)
