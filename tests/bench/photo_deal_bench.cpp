@@ -3,6 +3,7 @@
 // 67 ms as the real one does; the deal's time beyond its pops is what loading
 // and drawing add. The process's peak memory during the deals is reported (the
 // pictures are made before it is measured).
+#include "phone_photo.h"
 #include "app/form1.h"
 #include "bench_support.h"
 #include "game/card_face.h"
@@ -27,7 +28,6 @@
 namespace {
 constexpr int PairsDealt = 10;
 constexpr double PopMs = 588.0 / 8750.0 * 1000.0;
-constexpr QSize PhotoSize(4032, 3024);
 
 // A sound card whose pops last as long as the real pop: a waited pop holds
 // the deal as the real one does, so that loading ahead can use that time.
@@ -51,40 +51,6 @@ public:
     qint64 now() override { return 0; }
 };
 
-// A photo-like picture: soft light, shapes and sensor noise, so that the file
-// is as large as a phone's (several megabytes) and as slow to decode.
-QByteArray photoJpeg()
-{
-    QImage photo(PhotoSize, QImage::Format_RGB32);
-    {
-        QPainter p(&photo);
-        QLinearGradient sky(0, 0, 0, PhotoSize.height());
-        sky.setColorAt(0, QColor(120, 170, 230));
-        sky.setColorAt(1, QColor(60, 120, 40));
-        p.fillRect(photo.rect(), sky);
-        p.setPen(Qt::NoPen);
-        QRandomGenerator shapes(7);
-        for (int i = 0; i < 60; ++i) {
-            p.setBrush(QColor::fromHsv(shapes.bounded(360), 120 + shapes.bounded(100), 100 + shapes.bounded(150)));
-            p.drawEllipse(QPoint(shapes.bounded(PhotoSize.width()), shapes.bounded(PhotoSize.height())),
-                          50 + shapes.bounded(600), 50 + shapes.bounded(400));
-        }
-    }
-    QRandomGenerator noise(11);
-    for (int y = 0; y < photo.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) {
-            const int n = int(noise.bounded(24)) - 12;
-            const QRgb c = line[x];
-            line[x] = qRgb(qBound(0, qRed(c) + n, 255), qBound(0, qGreen(c) + n, 255), qBound(0, qBlue(c) + n, 255));
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    photo.save(&buffer, "JPEG", 92);
-    return bytes;
-}
 
 // GIF89a: a 4096 x 4096 screen holding one 2 x 2 frame.
 QByteArray hugeCanvasGif()
