@@ -3,6 +3,7 @@
 // and when it is imported; the import opens nothing in the collection but its
 // staging folder and nothing in the folder the hostile pictures name, and the
 // collection's byte listing is the same before and after.
+#include "open_log.h"
 #include "hostile_svgs.h"
 #include "lesson_archives.h"
 #include "platform/lesson_archive.h"
@@ -39,7 +40,7 @@ public:
     void SetUp() override
     {
         ensureApplication();
-        ASSERT_TRUE(m_outside.isValid() && m_collection.isValid() && m_files.isValid() && m_logs.isValid());
+        ASSERT_TRUE(m_outside.isValid() && m_collection.isValid() && m_files.isValid());
         QImage red(4, 4, QImage::Format_RGB32);
         red.fill(Qt::red);
         ASSERT_TRUE(red.save(m_outside.filePath(HostileSvgs::OutsidePicture)));
@@ -53,28 +54,22 @@ public:
                                                LessonArchives::picture()));
         ASSERT_TRUE(LessonArchives::writeBytes(m_collection.filePath(QStringLiteral("Frutta/APE.wav")),
                                                LessonArchives::recording()));
-        qputenv("OPEN_WATCH_LOG", QFile::encodeName(logPath()));
+        m_log.watch();
     }
 
     QString outside() const { return m_outside.path(); }
     QString collection() const { return m_collection.path(); }
     QString file(const QString &name) const { return m_files.filePath(name); }
-    QString logPath() const { return m_logs.filePath(QStringLiteral("opened.log")); }
-    void clearLog() const { QFile(logPath()).resize(0); }
+    // Starts a new log.
+    void clearLog() const { m_log.clear(); }
 
-    QStringList opened() const
-    {
-        QFile log(logPath());
-        if (!log.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList opened() const { return m_log.opened(); }
 
 private:
     QTemporaryDir m_outside;
     QTemporaryDir m_collection;
     QTemporaryDir m_files;
-    QTemporaryDir m_logs;
+    OpenLog m_log;
 };
 
 Watched *const watched = static_cast<Watched *>(::testing::AddGlobalTestEnvironment(new Watched));

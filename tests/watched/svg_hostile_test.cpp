@@ -3,6 +3,7 @@
 // loader or the teacher's window open a file outside the fixture's own. A named
 // pipe lies among the files the documents name: opening it would block the
 // test until ctest's timeout.
+#include "open_log.h"
 #include "hostile_svgs.h"
 #include "platform/picture_loader.h"
 #include "qt_app.h"
@@ -51,7 +52,7 @@ public:
     void SetUp() override
     {
         ensureApplication();
-        ASSERT_TRUE(m_outside.isValid() && m_pictures.isValid() && m_logs.isValid());
+        ASSERT_TRUE(m_outside.isValid() && m_pictures.isValid());
         QImage red(4, 4, QImage::Format_RGB32);
         red.fill(Qt::red);
         ASSERT_TRUE(red.save(m_outside.filePath(HostileSvgs::OutsidePicture)));
@@ -61,28 +62,21 @@ public:
         document.close();
         ASSERT_EQ(mkfifo(QFile::encodeName(m_outside.filePath(HostileSvgs::OutsideFifo)).constData(), 0600), 0);
         ASSERT_TRUE(QDir::setCurrent(m_outside.path()));
-        qputenv("OPEN_WATCH_LOG", QFile::encodeName(logPath()));
+        m_log.watch();
     }
 
     QString outside() const { return m_outside.path(); }
     QString pictures() const { return m_pictures.path(); }
-    QString logPath() const { return m_logs.filePath(QStringLiteral("opened.log")); }
 
     // Starts a new log.
-    void clearLog() const { QFile(logPath()).resize(0); }
+    void clearLog() const { m_log.clear(); }
 
-    QStringList opened() const
-    {
-        QFile log(logPath());
-        if (!log.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList opened() const { return m_log.opened(); }
 
 private:
     QTemporaryDir m_outside;
     QTemporaryDir m_pictures;
-    QTemporaryDir m_logs;
+    OpenLog m_log;
 };
 
 Watched *const watched = static_cast<Watched *>(::testing::AddGlobalTestEnvironment(new Watched));

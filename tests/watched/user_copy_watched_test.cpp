@@ -3,6 +3,7 @@
 // collection opens the lessons' files and nothing a link inside the
 // collection leads to, nor anything in a folder within a lesson. A link leads
 // to a named pipe: opening it blocking would hold the test until its timeout.
+#include "open_log.h"
 #include "platform/data_locations.h"
 #include "platform/user_collection.h"
 
@@ -39,8 +40,8 @@ TEST(WatchedUserCopy, OpensTheLessonsFilesAndNothingALinkOrADeeperFolderHolds)
 {
     QTemporaryDir root;
     QTemporaryDir outside;
-    QTemporaryDir logs;
-    ASSERT_TRUE(root.isValid() && outside.isValid() && logs.isValid());
+    const OpenLog log;
+    ASSERT_TRUE(root.isValid() && outside.isValid());
     const QString words = root.filePath(QStringLiteral("prefix/share/bolmarindo/Parole"));
     const QString lesson = words + QStringLiteral("/1 Sillabe");
     put(words + QStringLiteral("/A-PE.gif"), "GIF89a ape");
@@ -61,16 +62,12 @@ TEST(WatchedUserCopy, OpensTheLessonsFilesAndNothingALinkOrADeeperFolderHolds)
                                                root.filePath(QStringLiteral("prefix/share/bolmarindo")), xdg,
                                                fileSystemProbe());
 
-    const QString log = logs.filePath(QStringLiteral("opened.log"));
-    qputenv("OPEN_WATCH_RESOLVED", "1");
-    qputenv("OPEN_WATCH_LOG", QFile::encodeName(log));
+    log.watch(true);
     const WritableCollection made = prepareUserCollection(locations);
-    qunsetenv("OPEN_WATCH_LOG");
+    log.stop();
     EXPECT_EQ(made.failure, QString());
 
-    QFile opened(log);
-    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
-    const QStringList paths = QString::fromUtf8(opened.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList paths = log.opened();
     EXPECT_TRUE(paths.contains(real(lesson + QStringLiteral("/LU-NA.gif")))) << "the watcher saw no lesson's file";
     for (const QString &path : paths) {
         EXPECT_FALSE(path.startsWith(real(outside.path()))) << path.toStdString();
