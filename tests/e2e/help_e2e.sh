@@ -9,7 +9,8 @@ start_program
 wait_for_window "Bolmarindo Help"
 help=$(xdotool search --name "^Bolmarindo Help\$" | head -1)
 xdotool windowactivate --sync "$help" 2>/dev/null || xdotool windowfocus --sync "$help"
-xdotool key --window "$help" Return
+# Return to the focused window, as the keyboard sends it (see close_first_help).
+xdotool key Return
 wait_window_gone "Bolmarindo Help"
 press_key Escape
 wait_exit

@@ -76,7 +76,12 @@ close_first_help() {
   local help
   help=$(xdotool search --name "^Bolmarindo Help\$" | head -1)
   xdotool windowactivate --sync "$help" 2>/dev/null || xdotool windowfocus --sync "$help"
-  xdotool key --window "$help" Return
+  # Return to the focused window, as the keyboard sends it. Aimed at the
+  # window instead, xdotool presses the key through XTEST while the help has
+  # the focus but sends the release as an event of its own once the help has
+  # closed on the press: the server then holds Return down, and its repeats
+  # reach the board, where they close any list opened with the mouse at once.
+  xdotool key Return
   wait_window_gone "Bolmarindo Help"
 }
 
