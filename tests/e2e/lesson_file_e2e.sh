@@ -201,28 +201,7 @@ read -r x y w h <<<"$popup"
 xdotool mousemove $((x + w / 2)) $((y + h * 3 / 4)) click 1
 game_windows 1
 xdotool mousemove $START_X $CONTROL_Y click 1
-# shown SHOT: the colours of the pictures the board shows below the toolbar.
-shown() {
-  /usr/bin/python3 - "$1" "$((BOARD_Y + 40))" <<'PY'
-import sys
-from PIL import Image
-names = {(200, 40, 40): "red", (220, 120, 20): "orange", (140, 40, 160): "purple", (40, 200, 40): "green"}
-image = Image.open(sys.argv[1]).convert("RGB")
-counts = {}
-for pixel in image.crop((0, int(sys.argv[2]), image.width, image.height)).getdata():
-    if pixel in names:
-        counts[pixel] = counts.get(pixel, 0) + 1
-print(" ".join(sorted(names[c] for c, n in counts.items() if n >= 50)))
-PY
-}
-tries=0 last=""
-while :; do
-  now=$(shown "$(screenshot dealt)")
-  [ -n "$now" ] && [ "$now" = "$last" ] && [ "$now" = "orange purple red" ] && break
-  last=$now
-  tries=$((tries + 1)); [ $tries -gt 60 ] && fail "dealt '$now', expected the lesson's 'orange purple red'"
-  sleep 0.25
-done
+wait_dealt "orange purple red" $((BOARD_Y + 40))
 [ -n "${E2E_KEEP:-}" ] && cp "$E2E_TMP/dealt.png" "$E2E_KEEP"/lesson_file_dealt.png
 end_with_escape
 tr -d '\r' <"$USER_INI" | grep -qx "Lezione=$LESSON" || fail "the lesson chosen is not kept: $(cat "$USER_INI")"

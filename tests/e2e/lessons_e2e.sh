@@ -19,33 +19,10 @@ make_image "$PROGRAM/Parole/2 Blu/CIE-LO.gif" 100 100 $PAPER 40,160,220
 # The drop-downs and Avvia, laid out from the board's right edge.
 LESSON_X=635 START_X=762 CONTROL_Y=17
 
-# shown SHOT: the colours of the five pictures the board shows below the toolbar.
-shown() {
-  /usr/bin/python3 - "$1" <<'PY'
-import sys
-from PIL import Image
-names = {(40, 200, 40): "green", (200, 40, 40): "red", (220, 120, 20): "orange",
-         (40, 40, 200): "blue", (40, 160, 220): "sky"}
-image = Image.open(sys.argv[1]).convert("RGB")
-counts = {}
-for pixel in image.crop((0, 40, image.width, image.height)).getdata():
-    if pixel in names:
-        counts[pixel] = counts.get(pixel, 0) + 1
-print(" ".join(sorted(names[c] for c, n in counts.items() if n >= 50)))
-PY
-}
-
 # expect_dealt "COLOURS": Avvia deals, and once the deal has settled those pictures show, no other.
 expect_dealt() {
   xdotool mousemove $START_X $CONTROL_Y click 1
-  local tries=0 now last=""
-  while :; do
-    now=$(shown "$(screenshot dealt)")
-    [ -n "$now" ] && [ "$now" = "$last" ] && [ "$now" = "$1" ] && return
-    last=$now
-    tries=$((tries + 1)); [ $tries -gt 60 ] && fail "dealt '$now', expected '$1'"
-    sleep 0.25
-  done
+  wait_dealt "$1"
 }
 
 # The lesson drop-down's list, opened with a click: prints its window's "x y width height".

@@ -278,3 +278,19 @@ deal_until_halves_show() {
     sleep 0.25
   done
 }
+
+# wait_dealt "COLOURS" [TOP]: waits for the deal to settle showing exactly the
+# test pictures of those colours ("orange red", sorted) below row TOP (40,
+# under the toolbar); fails on any other.
+wait_dealt() {
+  local expected=$1 top=${2:-40} tries=0 last="" now
+  local pieces_py
+  pieces_py="$(dirname "${BASH_SOURCE[0]}")/pieces.py"
+  while :; do
+    now=$("$pieces_py" dealt "$(screenshot dealt)" "$top")
+    [ -n "$now" ] && [ "$now" = "$last" ] && [ "$now" = "$expected" ] && return
+    last=$now
+    tries=$((tries + 1)); [ $tries -gt 60 ] && fail "dealt '$now', expected '$expected'"
+    sleep 0.25
+  done
+}

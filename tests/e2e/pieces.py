@@ -7,13 +7,20 @@ Usage: pieces.py boxes SHOT Y0 Y1
            "x y" of a pixel of about that colour in that rectangle
        pieces.py changed BEFORE LX LY RX RY AFTER JX JY
            how many pixels of the 130 x 150 card at (JX, JY) in AFTER differ
-           from the halves at (LX, LY) and (RX, RY) in BEFORE put side by side"""
+           from the halves at (LX, LY) and (RX, RY) in BEFORE put side by side
+       pieces.py dealt SHOT Y0
+           the names of the test pictures' colours shown below row Y0, sorted"""
 import sys
 from PIL import Image
 
 TOP, BOTTOM = (255, 255, 255), (220, 229, 242)
 TOOLBAR = 35
 HALF_WIDTH, HEIGHT = 65, 150
+# The discs of the tests' pictures, by name; a colour counts as shown from
+# MIN_SHOWN pixels on, so that an edge of another colour does not.
+PICTURE_COLOURS = {(40, 200, 40): "green", (200, 40, 40): "red", (220, 120, 20): "orange",
+                   (40, 40, 200): "blue", (40, 160, 220): "sky", (140, 40, 160): "purple"}
+MIN_SHOWN = 50
 
 
 def load(path):
@@ -76,4 +83,13 @@ def changed(before, lx, ly, rx, ry, after, jx, jy):
     print(count)
 
 
-{"boxes": boxes, "colour": colour, "changed": changed}[sys.argv[1]](*sys.argv[2:])
+def dealt(path, y0):
+    image, _ = load(path)
+    counts = {}
+    for pixel in image.crop((0, int(y0), image.width, image.height)).getdata():
+        if pixel in PICTURE_COLOURS:
+            counts[pixel] = counts.get(pixel, 0) + 1
+    print(" ".join(sorted(PICTURE_COLOURS[c] for c, n in counts.items() if n >= MIN_SHOWN)))
+
+
+{"boxes": boxes, "colour": colour, "changed": changed, "dealt": dealt}[sys.argv[1]](*sys.argv[2:])
