@@ -1,6 +1,7 @@
 // The teacher's window's lesson changes alone: "rename" gives lessons new
 // names at once (FROM TO pairs), "move" moves a listed card ("LESSON/NAME" or
-// "NAME") into a lesson ("" for the words folder itself), "start" does what a
+// "NAME") into a lesson ("" for the words folder itself), "remove" deletes a
+// lesson (a word on both sides keeps the words folder's), "start" does what a
 // program does at its start.
 #include "platform/data_locations.h"
 #include "platform/user_collection.h"
@@ -40,6 +41,9 @@ int main(int argc, char **argv)
     }
     if (argc == 5 && std::strcmp(argv[1], "move") == 0)
         return finish(LessonFiles::moveWord(argument(2), placeOf(argument(3)), argument(4), Separator));
-    std::fprintf(stderr, "usage: %s start PROGRAM | rename WORDS FROM TO... | move WORDS CARD LESSON\n", argv[0]);
+    if (argc == 4 && std::strcmp(argv[1], "remove") == 0)
+        return finish(LessonFiles::remove(argument(2), argument(3), Separator, SameWord::KeepFolders));
+    std::fprintf(stderr, "usage: %s start PROGRAM | rename WORDS FROM TO... | move WORDS CARD LESSON | remove WORDS LESSON\n",
+                 argv[0]);
     return 2;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The teacher's window's lesson changes killed with SIGKILL at several points:
-# a reorder of three lessons and two word moves (a voice of its own, a voice
-# another lesson's picture shares). What a kill leaves is read by the game as
+# a reorder of three lessons, two word moves (a voice of its own, a voice
+# another lesson's picture shares) and a lesson's deletion. What a kill leaves is read by the game as
 # it is: every picture keeps the voice it had, no file is lost or cut short;
 # the next start (the program's own, or the game's) brings back every lesson a
 # reorder left under a hidden name. A shim slows every rename, link, write and
@@ -27,7 +27,9 @@ TITLES=$'Difficili\nDoppie\nSillabe'
 # whose voice a lesson's picture of the same word speaks by too.
 put() { cp "$(content_file "$2")" "$PRISTINE/$1/"; }
 mkdir -p "$PRISTINE/1 Sillabe" "$PRISTINE/2 Doppie" "$PRISTINE/3 Difficili"
-for f in CA-NE.gif CANE.wav CA-SA.gif CASA.wav; do put "1 Sillabe" $f; done
+# The lesson deleted has many words, so that whatever order its folder lists
+# them in, some picture comes before its voice.
+for f in $(cd "$(dirname "$(content_file CA-SA.gif)")" && ls -- *.gif *.wav); do put "1 Sillabe" "$f"; done
 for f in DA-DO.gif DADO.wav FA-TA.gif FATA.wav; do put "2 Doppie" $f; done
 for f in FO-CA.gif FOCA.wav LU-PO.gif; do put "3 Difficili" $f; done
 for f in LU-PO.gif LUPO.wav GU-FO.gif GUFO.wav; do put . $f; done
@@ -116,6 +118,7 @@ kill_when() {
 REORDER=(rename "$WORDS" "1 Sillabe" "3 Sillabe" "2 Doppie" "1 Doppie" "3 Difficili" "2 Difficili")
 OWN_VOICE=(move "$WORDS" "1 Sillabe/CA-SA.gif" "2 Doppie")
 SHARED_VOICE=(move "$WORDS" "LU-PO.gif" "2 Doppie")
+DELETE=(remove "$WORDS" "1 Sillabe")
 
 declare -A restored=([own_start]=0 [game_start]=0)
 points=(
@@ -152,6 +155,11 @@ moves=(
   "shared voice: copy in place|[ -e \"\$WORDS/2 Doppie/LUPO.wav\" ]|yes|SHARED_VOICE"
   "shared voice: picture moved|[ -e \"\$WORDS/2 Doppie/LU-PO.gif\" ]|yes|SHARED_VOICE"
 )
+own_files() { find "$WORDS" -maxdepth 1 -type f ! -name '.*' | wc -l; }
+before=$(find "$PRISTINE" -maxdepth 1 -type f | wc -l)
+for out in 1 2 3 5 8 13; do
+  moves+=("deletion: $out of its files out|[ \$(own_files) -ge $((before + out)) ]|yes|DELETE")
+done
 for point in "${moves[@]}"; do
   IFS='|' read -r when condition must_catch change <<<"$point"
   declare -n args=$change
@@ -159,7 +167,7 @@ for point in "${moves[@]}"; do
   check_files "$when"
   check_voices "$when"
   own_start
-  check_lessons "$when, after own_start"
+  [ -z "$(aside_folders)" ] || fail "$when: left aside $(aside_folders)"
   echo "$when: every picture with its voice"
 done
 
@@ -172,6 +180,9 @@ done
 reset_words
 "${run_env[@]}" "$driver" "${OWN_VOICE[@]}" || fail "the move failed"
 "${run_env[@]}" "$driver" "${SHARED_VOICE[@]}" || fail "the shared voice's move failed"
+"${run_env[@]}" "$driver" "${DELETE[@]}" || fail "the deletion failed"
+[ ! -e "$WORDS/1 Sillabe" ] && [ -e "$WORDS/CA-NE.gif" ] && [ -e "$WORDS/CANE.wav" ] ||
+  fail "the deleted lesson's words did not go to the words folder"
 [ -z "$(find "$WORDS" -name '.bolmarindo-aside-*')" ] || fail "a whole change left $(find "$WORDS" -name '.bolmarindo-aside-*')"
 [ ! -e "$WORDS/1 Sillabe/CASA.wav" ] && [ -e "$WORDS/2 Doppie/CASA.wav" ] || fail "the voice did not move with its word"
 [ -e "$WORDS/LUPO.wav" ] && cmp -s "$WORDS/LUPO.wav" "$WORDS/2 Doppie/LUPO.wav" || fail "the shared voice was not copied"
