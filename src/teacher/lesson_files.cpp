@@ -1,7 +1,7 @@
 #include "teacher/lesson_files.h"
 #include "game/words.h"
-#include "platform/file_list.h"
 #include "platform/aside_names.h"
+#include "platform/file_list.h"
 #include "platform/file_names.h"
 #include "platform/lesson_aside.h"
 #include "platform/lesson_folders.h"
@@ -151,10 +151,14 @@ public:
     // A second name for a file, undone by removing it.
     bool link(const QByteArray &from, const QByteArray &to)
     {
-        if (::link(from.constData(), to.constData()) != 0)
-            return false;
-        m_made << to;
-        return true;
+        if (::link(from.constData(), to.constData()) == 0) {
+            m_made << to;
+            return true;
+        }
+        // A file system without hard links (a FAT memory stick) or a file not ours to link: a copy serves.
+        if (errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV || errno == EMLINK)
+            return copy(from, to);
+        return false;
     }
 
     // A hidden name in the same folder, or in another of the same disk, to be deleted when all went well.
