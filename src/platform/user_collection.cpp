@@ -1,6 +1,7 @@
 #include "platform/user_collection.h"
 #include "platform/folder_copy.h"
 #include "platform/lesson_archive.h"
+#include "platform/lesson_aside.h"
 #include "platform/picture_loader.h"
 #include "platform/staging_folder.h"
 
@@ -25,6 +26,7 @@ void removeStaleUserCopies(const DataLocations &locations)
     if (locations.installed)
         removeStaleStaging(path(locations.userPictureFolder));
     removeStaleLessonImports(path(locations.installed ? locations.userPictureFolder : locations.pictureFolder));
+    restoreAsideLessons(path(locations.installed ? locations.userPictureFolder : locations.pictureFolder));
 }
 
 WritableCollection prepareUserCollection(const DataLocations &locations)

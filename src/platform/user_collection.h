@@ -22,6 +22,7 @@ struct WritableCollection
 // where the folder should be) leaves the user's folder as it was.
 WritableCollection prepareUserCollection(const DataLocations &locations);
 
-// Removes what killed copies into the user's collection left beside it; at
-// every start of a program that reads or writes that collection.
+// Removes what killed copies into the user's collection left beside it, and
+// brings back the lessons a killed rename left aside in it; at every start of
+// a program that reads or writes that collection.
 void removeStaleUserCopies(const DataLocations &locations);

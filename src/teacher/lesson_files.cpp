@@ -1,7 +1,9 @@
 #include "teacher/lesson_files.h"
 #include "game/words.h"
+#include "platform/aside_names.h"
 #include "platform/file_list.h"
 #include "platform/file_names.h"
+#include "platform/lesson_aside.h"
 #include "platform/lesson_folders.h"
 #include "platform/picture_loader.h"
 #include "platform/recording_lookup.h"
@@ -34,8 +36,6 @@ QString listedName(const QString &lesson, const QString &name)
 namespace LessonFiles {
 namespace {
 const QString Unchanged = QStringLiteral(" Le lezioni sono rimaste com'erano.");
-// Hidden, so that neither the game nor the window lists what is set aside.
-constexpr char AsidePrefix[] = ".bolmarindo-aside-";
 constexpr mode_t NewFolderMode = 0755;
 constexpr mode_t NewFileMode = 0644;
 
@@ -142,20 +142,23 @@ public:
     // Renames without replacing anything; false with errno set.
     bool move(const QByteArray &from, const QByteArray &to)
     {
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
-            if (errno != EINVAL)
-                return false;
-            // A file system without the flag: look first.
-            struct stat status;
-            if (::lstat(to.constData(), &status) == 0) {
-                errno = EEXIST;
-                return false;
-            }
-            if (::rename(from.constData(), to.constData()) != 0)
-                return false;
-        }
+        if (!renameNew(from, to))
+            return false;
         m_moves.append({from, to});
         return true;
+    }
+
+    // A second name for a file, undone by removing it.
+    bool link(const QByteArray &from, const QByteArray &to)
+    {
+        if (::link(from.constData(), to.constData()) == 0) {
+            m_made << to;
+            return true;
+        }
+        // A file system without hard links (a FAT memory stick) or a file not ours to link: a copy serves.
+        if (errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV || errno == EMLINK)
+            return copy(from, to);
+        return false;
     }
 
     // A hidden name in the same folder, or in another of the same disk, to be deleted when all went well.
@@ -165,8 +168,7 @@ public:
             folder = path.left(path.lastIndexOf('/'));
         folder += '/';
         for (int attempt = 0;; ++attempt) {
-            const QByteArray hidden = folder + AsidePrefix + QByteArray::number(QCoreApplication::applicationPid()) +
-                                      '-' + QByteArray::number(attempt);
+            const QByteArray hidden = folder + hiddenName(attempt);
             if (move(path, hidden)) {
                 m_aside << hidden;
                 return true;
@@ -176,6 +178,7 @@ public:
         }
     }
 
+    // Written under a hidden name and then given its own, so that a kill never leaves part of a file under it.
     bool copy(const QByteArray &from, const QByteArray &to)
     {
         const std::optional<QByteArray> bytes = contentOf(from);
@@ -183,10 +186,16 @@ public:
             errno = EACCES;
             return false;
         }
-        const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
-        if (fd < 0)
-            return false;
-        m_made << to;
+        const QByteArray folder = to.left(to.lastIndexOf('/') + 1);
+        int fd = -1;
+        for (int attempt = 0; fd < 0; ++attempt) {
+            const QByteArray hidden = folder + hiddenName(attempt);
+            fd = ::open(hidden.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
+            if (fd < 0 && errno != EEXIST)
+                return false;
+            if (fd >= 0)
+                m_made << hidden;
+        }
         qsizetype written = 0;
         while (written < bytes->size()) {
             const ssize_t n = ::write(fd, bytes->constData() + written, size_t(bytes->size() - written));
@@ -198,8 +207,9 @@ public:
             }
             written += n;
         }
-        if (::fsync(fd) != 0 || ::close(fd) != 0)
+        if (::fsync(fd) != 0 || ::close(fd) != 0 || !renameNew(m_made.last(), to))
             return false;
+        m_made.last() = to;
         return true;
     }
 
@@ -225,6 +235,27 @@ private:
         QByteArray from;
         QByteArray to;
     };
+
+    static bool renameNew(const QByteArray &from, const QByteArray &to)
+    {
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EINVAL)
+            return false;
+        // A file system without the flag: look first.
+        struct stat status;
+        if (::lstat(to.constData(), &status) == 0) {
+            errno = EEXIST;
+            return false;
+        }
+        return ::rename(from.constData(), to.constData()) == 0;
+    }
+
+    static QByteArray hiddenName(int attempt)
+    {
+        return AsideNames::Prefix + QByteArray::number(QCoreApplication::applicationPid()) + '-' +
+               QByteArray::number(attempt);
+    }
 
     void undo()
     {
@@ -270,6 +301,8 @@ FileChange make(const QString &root, const QString &name)
 
 FileChange rename(const QString &root, const QStringList &from, const QStringList &to)
 {
+    // Held until the lessons have their new names: a start meanwhile leaves them be.
+    const LessonChangeLock lock(root);
     Steps steps;
     // Through hidden names first, so that lessons may take each other's names.
     QList<QByteArray> hidden;
@@ -280,11 +313,12 @@ FileChange rename(const QString &root, const QStringList &from, const QStringLis
             continue;
         }
         // Named after the lesson, so that one a killed reorder leaves hidden can be told and brought back.
-        const QByteArray aside = pathOf(root, QStringLiteral("%1%2-%3")
-                                                  .arg(QString::fromLatin1(AsidePrefix))
-                                                  .arg(QCoreApplication::applicationPid())
-                                                  .arg(from.at(i)));
-        if (!steps.move(pathOf(root, from.at(i)), aside))
+        // Its name kept as the bytes on disk, so that one in any encoding comes back as it was.
+        const QByteArray current = pathOf(root, from.at(i));
+        const qsizetype slash = current.lastIndexOf('/');
+        const QByteArray aside = current.left(slash + 1) +
+                                 AsideNames::lessonAside(QCoreApplication::applicationPid(), current.mid(slash + 1));
+        if (!steps.move(current, aside))
             return failed(failure(errno, what));
         hidden << aside;
     }
@@ -335,8 +369,12 @@ FileChange remove(const QString &root, const QString &lesson, const QString &sep
         if (clashing(recordingStem(name)) && !recordingsOf(winner, recordingStem(name)).isEmpty()
             && !steps.setAside(pathOf(loser, name), aside))
             return failed(failure(errno, what));
-    // Every ordinary file left goes to the words folder; one whose name is taken there stops it.
-    for (const QString &name : FileList::listing(folder)) {
+    // Every ordinary file left goes to the words folder; one whose name is taken there stops it. Pictures
+    // go last: a kill part-way leaves no picture in the words folder whose recording is still in the lesson.
+    QStringList files = FileList::listing(folder);
+    const QStringList pictures = listed(folder, PicturePattern);
+    std::stable_partition(files.begin(), files.end(), [&pictures](const QString &name) { return !pictures.contains(name); });
+    for (const QString &name : std::as_const(files)) {
         const QByteArray from = pathOf(folder, name);
         if (::access(from.constData(), F_OK) != 0)
             continue;
@@ -396,16 +434,19 @@ FileChange moveWord(const QString &root, const CardPlace &card, const QString &t
                           .arg(target.left(1).toUpper() + target.mid(1), shown));
     const bool shared = voiceShared(root, card, word, separator);
     Steps steps;
+    // The voice is in the target before the picture, and leaves the source after it: a kill at any step
+    // leaves the picture with its voice, at worst a recording in both folders.
+    if (!sameVoice)
+        for (const QString &voice : voices)
+            if (shared ? !steps.copy(pathOf(from, voice), pathOf(to, voice))
+                       : !steps.link(pathOf(from, voice), pathOf(to, voice)))
+                return failed(failure(errno, what));
     if (!steps.move(pathOf(from, card.name), pathOf(to, card.name)))
         return failed(failure(errno, what));
-    for (const QString &voice : voices) {
-        if (shared) {
-            if (!sameVoice && !steps.copy(pathOf(from, voice), pathOf(to, voice)))
+    if (!shared)
+        for (const QString &voice : voices)
+            if (!steps.setAside(pathOf(from, voice)))
                 return failed(failure(errno, what));
-        } else if (sameVoice ? !steps.setAside(pathOf(from, voice)) : !steps.move(pathOf(from, voice), pathOf(to, voice))) {
-            return failed(failure(errno, what));
-        }
-    }
     steps.keep();
     return done();
 }

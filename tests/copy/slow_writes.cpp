@@ -1,5 +1,5 @@
 // LD_PRELOAD shim: every call that changes a file waits SLOW_WRITES_US
-// microseconds first (a rename SLOW_RENAMES_US), so that a test can kill a copy
+// microseconds first (a rename or a new link SLOW_RENAMES_US), so that a test can kill a copy
 // part-way at will.
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +79,20 @@ int renameat2(int fromFolder, const char *from, int toFolder, const char *to, un
     static const auto real = next<int (*)(int, const char *, int, const char *, unsigned)>("renameat2");
     slowRename();
     return real(fromFolder, from, toFolder, to, flags);
+}
+
+int link(const char *from, const char *to)
+{
+    static const auto real = next<int (*)(const char *, const char *)>("link");
+    slowRename();
+    return real(from, to);
+}
+
+int unlink(const char *name)
+{
+    static const auto real = next<int (*)(const char *)>("unlink");
+    slowDown();
+    return real(name);
 }
 
 int unlinkat(int folder, const char *name, int flags)
