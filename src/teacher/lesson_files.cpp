@@ -82,6 +82,13 @@ QByteArray pathOf(const QString &folder, const QString &name)
     return fileSystemPath(QDir(folder).filePath(name));
 }
 
+// Where a file goes in another folder: under the bytes of its own name, so that
+// a name in Windows-1252 stays as it is written.
+QByteArray movedInto(const QString &folder, const QByteArray &from)
+{
+    return fileSystemPath(QDir::cleanPath(folder)) + from.mid(from.lastIndexOf('/'));
+}
+
 QStringList listed(const QString &folder, const char *pattern)
 {
     FileList list(QString::fromLatin1(pattern));
@@ -378,10 +385,10 @@ FileChange remove(const QString &root, const QString &lesson, const QString &sep
         const QByteArray from = pathOf(folder, name);
         if (::access(from.constData(), F_OK) != 0)
             continue;
-        if (!steps.move(from, pathOf(root, name))) {
+        if (!steps.move(from, movedInto(root, from))) {
             const int error = errno;
             // The same file on both sides: the words folder's serves.
-            if (error == EEXIST && contentOf(from) == contentOf(pathOf(root, name))) {
+            if (error == EEXIST && contentOf(from) == contentOf(movedInto(root, from))) {
                 if (steps.setAside(from, aside))
                     continue;
                 return failed(failure(errno, what));
@@ -438,10 +445,10 @@ FileChange moveWord(const QString &root, const CardPlace &card, const QString &t
     // leaves the picture with its voice, at worst a recording in both folders.
     if (!sameVoice)
         for (const QString &voice : voices)
-            if (shared ? !steps.copy(pathOf(from, voice), pathOf(to, voice))
-                       : !steps.link(pathOf(from, voice), pathOf(to, voice)))
+            if (shared ? !steps.copy(pathOf(from, voice), movedInto(to, pathOf(from, voice)))
+                       : !steps.link(pathOf(from, voice), movedInto(to, pathOf(from, voice))))
                 return failed(failure(errno, what));
-    if (!steps.move(pathOf(from, card.name), pathOf(to, card.name)))
+    if (!steps.move(pathOf(from, card.name), movedInto(to, pathOf(from, card.name))))
         return failed(failure(errno, what));
     if (!shared)
         for (const QString &voice : voices)

@@ -262,6 +262,25 @@ TEST_F(LessonDisk, ADeletedLessonsWordsGoBackAndAWordOnBothSidesIsKeptAsChosen)
     }
 }
 
+// A name in Windows-1252 ("CAFÈ" with 0xC8) keeps its bytes through a move and a deletion.
+TEST_F(LessonDisk, AWindows1252NameKeepsItsBytes)
+{
+    const QByteArray root = QFile::encodeName(m_dir.path());
+    ASSERT_EQ(::mkdir(root + "/1 A", 0755), 0);
+    ASSERT_TRUE(CollectionFiles::put(root + "/CA-F\xC8.gif", TempProgram::tinyGif()));
+    ASSERT_TRUE(CollectionFiles::put(root + "/CAF\xC8.wav", "voce"));
+    const QString picture = QString::fromUtf8("CA-F\xC3\x88.gif");
+    const FileChange moved = LessonFiles::moveWord(this->root(), {QString(), picture}, QStringLiteral("1 A"), Sep);
+    ASSERT_TRUE(moved.ok) << qPrintable(moved.message);
+    const CollectionFiles::Snapshot lesson = CollectionFiles::snapshot(root + "/1 A");
+    EXPECT_EQ(lesson, (CollectionFiles::Snapshot{{"CA-F\xC8.gif", TempProgram::tinyGif()}, {"CAF\xC8.wav", "voce"}}));
+
+    const FileChange removed = LessonFiles::remove(this->root(), QStringLiteral("1 A"), Sep, SameWord::KeepFolders);
+    ASSERT_TRUE(removed.ok) << qPrintable(removed.message);
+    EXPECT_EQ(CollectionFiles::snapshot(root),
+              (CollectionFiles::Snapshot{{"CA-F\xC8.gif", TempProgram::tinyGif()}, {"CAF\xC8.wav", "voce"}}));
+}
+
 TEST_F(LessonDisk, ADeletedLessonWhoseFileNameIsTakenStaysWhole)
 {
     put(QStringLiteral("Thumbs.db"), "outside");
