@@ -43,9 +43,15 @@ void forEachFile(const QString &folder, const std::function<bool(const QString &
 
 FileList::FileList(const QString &pattern)
 {
-    for (const QString &filter : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        m_filters << QRegularExpression(QRegularExpression::wildcardToRegularExpression(filter.trimmed()),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression wildcard(QStringLiteral("[*?\\[\\]]"));
+    for (const QString &part : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString filter = part.trimmed();
+        if (filter.startsWith(u'*') && !filter.mid(1).contains(wildcard))
+            m_endings << filter.mid(1);
+        else
+            m_filters << QRegularExpression(QRegularExpression::wildcardToRegularExpression(filter),
+                                            QRegularExpression::CaseInsensitiveOption);
+    }
 }
 
 void FileList::setPath(const QString &folder)
@@ -66,6 +72,9 @@ void FileList::setPath(const QString &folder, const QStringList &listing)
 
 bool FileList::matches(const QString &name) const
 {
+    if (std::any_of(m_endings.cbegin(), m_endings.cend(),
+                    [&name](const QString &ending) { return name.endsWith(ending, Qt::CaseInsensitive); }))
+        return true;
     return std::any_of(m_filters.cbegin(), m_filters.cend(),
                        [&name](const QRegularExpression &filter) { return filter.match(name).hasMatch(); });
 }

@@ -35,6 +35,9 @@ public:
 private:
     bool matches(const QString &name) const;
 
+    // "*.gif" is matched as the ending ".gif", in any case: a regular expression
+    // per name and filter costs a start-up with thousands of words dearly.
+    QStringList m_endings;
     QList<QRegularExpression> m_filters;
     QString m_path;
     QStringList m_names;

@@ -191,6 +191,32 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"AmongManyOthers", {"A.wav", "B.txt", "C.gif", "D.wav"}, true}),
     [](const ::testing::TestParamInfo<MatchCase> &info) { return std::string(info.param.name); });
 
+// A filter "*.ext" takes names by their ending in any case; any other wildcard as the file dialog would.
+TEST(FileListMatch, FiltersTakeNamesByEndingInAnyCaseOrByWildcard)
+{
+    const struct
+    {
+        const char *pattern;
+        QStringList taken;
+    } cases[] = {
+        {"*.gif", {"A-PE.GIF", "a-pe.gif", "x.Gif", "GAT-TO.gif"}},
+        {"*.jpg;*.jpeg", {"FO-TO.JpEg", "x.jpg"}},
+        {" *.wav ; *.wave", {"APE.WAVE", "gatto.wav", "AB.wav", "ABC.wav"}},
+        {"A?.wav", {"AB.wav"}},
+        {"*.w[a]v", {"gatto.wav", "AB.wav", "ABC.wav"}},
+        {"gat*", {"GAT-TO.gif", "gatto.wav"}},
+    };
+    const QStringList listing{"A-PE.GIF", "a-pe.gif", "x.Gif", "x.gifx", "agif", "FO-TO.JpEg", "x.jpg", "x.jpgg",
+                              "APE.WAVE", "gatto.wav", "AB.wav", "ABC.wav", "GAT-TO.gif"};
+    for (const auto &c : cases) {
+        FileList list(QString::fromLatin1(c.pattern));
+        list.setPath(QStringLiteral("/nowhere"), listing);
+        QStringList expected = c.taken;
+        expected.sort();
+        EXPECT_EQ(list.names(), expected) << c.pattern;
+    }
+}
+
 TEST(FileListMatch, AMissingFolderHasNoMatch)
 {
     EXPECT_FALSE(FileList(QStringLiteral("*.gif")).hasMatchIn(QStringLiteral("/nonexistent/bolmarindo")));
