@@ -7,21 +7,12 @@
 #   copy_kill_test.sh window|tool missing|empty|own-files DRIVER SHIM GAME
 set -euo pipefail
 program=$1 user_folder=$2 driver=$3 shim=$4 game=$5
-source "$(dirname "$0")/bundled.sh"
+source "$(dirname "$0")/lib.sh"
 
-T=$(mktemp -d)
-trap 'rm -rf "$T"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-PREFIX=$T/prefix
-BUNDLED=$PREFIX/share/bolmarindo/Parole
-USER_APP=$T/home/.local/share/bolmarindo
-USER_WORDS=$USER_APP/Parole
-DELAY_US=15000
+SLOW_WRITES_US=15000
 # Long enough for the poll to see every file staged before the rename.
-RENAME_DELAY_US=400000
-WAIT_STEP=0.01
-WAIT_STEPS=2000
+SLOW_RENAMES_US=400000
+STAGING_DEPTH=2
 NAME_1252=$'CITT\xc0-DE.gif'
 LESSON=$'1 Sillabe'
 LESSON_1252=$'2 Citt\xe0'
@@ -30,9 +21,7 @@ OWN_FILE="$LESSON/MIO.wav"
 # An installed program: a bundled collection of real words, part of them in
 # lessons, a picture and a lesson under Windows-1252 names, and what must never
 # be copied (a link to /dev/zero, a pipe, a link to a folder, a folder within a lesson).
-mkdir -p "$BUNDLED/$LESSON/Vecchie" "$BUNDLED/$LESSON_1252" "$PREFIX/bin" "$T/home" "$T/runtime" "$T/config" \
-  "$T/outside"
-chmod 700 "$T/runtime"
+mkdir -p "$BUNDLED/$LESSON/Vecchie" "$BUNDLED/$LESSON_1252" "$PREFIX/bin" "$T/outside"
 words=$(content_names '[A-C]*' | head -30)
 i=0
 for f in $words; do
@@ -63,9 +52,6 @@ files=$(wc -l <"$T/bundled.list")
 [ "$(grep -c "$NAME_1252" "$T/bundled.list")" = 2 ] || fail "the fixture lacks its Windows-1252 names"
 [ "$(grep -c "^$LESSON/" "$T/bundled.list")" -ge 5 ] || fail "the fixture's lesson holds too few files"
 
-run_env=(env HOME="$T/home" XDG_DATA_DIRS="$T/nothing" XDG_CONFIG_HOME="$T/config"
-         XDG_RUNTIME_DIR="$T/runtime" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy)
-
 copy_command() {
   if [ "$program" = window ]; then
     echo "$driver" copy "$PREFIX"
@@ -84,26 +70,10 @@ own_start() {
   fi
 }
 
-# The game's start: it clears them too, early; it is stopped once they are gone.
-game_start() {
-  "${run_env[@]}" "$PREFIX/bin/bolmarindo" >"$T/game.log" 2>&1 &
-  local pid=$! i
-  for ((i = 0; i < WAIT_STEPS; i++)); do
-    [ -z "$(staging_folders)" ] && break
-    sleep "$WAIT_STEP"
-  done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
+game_start() { start_game_until "$PREFIX/bin/bolmarindo" staging_folders; }
 
 staging_folders() {
   find "$USER_APP" -mindepth 1 -maxdepth 1 -name '.Parole-*' 2>/dev/null
-}
-
-staged_files() {
-  local dir
-  dir=$(staging_folders | head -1)
-  [ -n "$dir" ] && find "$dir" -mindepth 1 -maxdepth 2 -type f | wc -l || echo -1
 }
 
 # Files are being written: into a staging folder, or (were the copy not staged) into the user's folder.
@@ -120,17 +90,7 @@ fresh_user() {
     empty) mkdir -p "$USER_WORDS" ;;
     own-files) mkdir -p "$USER_WORDS/$LESSON" && echo "my own voice" >"$USER_WORDS/$OWN_FILE" ;;
   esac
-  folder_state >"$T/before.state"
-}
-
-# What a folder holds, every file by its name and bytes.
-folder_state() {
-  if [ -d "$USER_WORDS" ]; then
-    (cd "$USER_WORDS" && find . -mindepth 1 -printf '%f %y\n' | LC_ALL=C sort &&
-     find . -type f -exec md5sum {} + | LC_ALL=C sort)
-  else
-    echo missing
-  fi
+  folder_bytes "$USER_WORDS" >"$T/before.state"
 }
 
 # In the folder itself or in a lesson, as the game looks.
@@ -155,60 +115,21 @@ check_whole() {
     [ -z "$extra" ] || fail "$when: the user's collection holds what no copy puts there: $extra"
     echo "$when: the game reads the whole new collection"
   else
-    [ "$(folder_state)" = "$(cat "$T/before.state")" ] || fail "$when: the user folder without pictures was changed"
+    [ "$(folder_bytes "$USER_WORDS")" = "$(cat "$T/before.state")" ] || fail "$when: the user folder without pictures was changed"
     echo "$when: the game reads the whole old collection"
   fi
 }
 
 # Starts a slowed copy, waits for a condition, kills it with SIGKILL.
 kill_when() {
-  local when=$1 condition=$2 must_catch=$3
   fresh_user
   # shellcheck disable=SC2046
-  "${run_env[@]}" LD_PRELOAD="$shim" SLOW_WRITES_US=$DELAY_US SLOW_RENAMES_US=$RENAME_DELAY_US \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    $(copy_command) >"$T/copy.log" 2>&1 &
-  local pid=$! i caught=0
-  for ((i = 0; i < WAIT_STEPS; i++)); do
-    if eval "$condition"; then caught=1; break; fi
-    kill -0 "$pid" 2>/dev/null || break
-    sleep "$WAIT_STEP"
-  done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  [ "$caught" = 1 ] || [ "$must_catch" = no ] || fail "$when: the copy ended before the kill ($(cat "$T/copy.log"))"
-  check_whole "killed $when"
+  kill_slowed "$1" "$2" "$3" copy $(copy_command)
+  check_whole "killed $1"
 }
 
-declare -A cleared=([own_start]=0 [game_start]=0)
-after_start() {
-  local when=$1 starter=$2
-  [ -n "$(staging_folders)" ] && cleared[$starter]=$((cleared[$starter] + 1))
-  $starter
-  [ -z "$(staging_folders)" ] || fail "$when: $starter left $(staging_folders)"
-  check_whole "$when, after $starter"
-}
-
-half=$((files / 2))
-points=(
-  "as the staging folder appears|[ -n \"\$(staging_folders)\" ]|yes|own_start"
-  "after the first file|[ \"\$(staged_files)\" -ge 1 ]|yes|game_start"
-  "half-way|[ \"\$(staged_files)\" -ge $half ]|yes|own_start"
-  "with every file staged|[ \"\$(staged_files)\" -ge $files ]|yes|game_start"
-  "once the collection is in place|holds_picture \"$USER_WORDS\"|no|own_start"
-)
-for delay in 0.2 0.6 1.2; do
-  points+=("${delay}s into the copy|copy_started && sleep $delay|no|own_start")
-done
-for point in "${points[@]}"; do
-  IFS='|' read -r when condition must_catch starter <<<"$point"
-  kill_when "$when" "$condition" "$must_catch"
-  after_start "$when" "$starter"
-done
-
-for starter in own_start game_start; do
-  [ "${cleared[$starter]}" -gt 0 ] || fail "no kill left a half staging for $starter to remove"
-done
+staging_points "$files" copy "holds_picture \"$USER_WORDS\"" copy_started 0.2 0.6 1.2
+kill_at_points "${points[@]}"
 
 # Unhindered, the copy completes: every ordinary file, nothing else, no staging left.
 fresh_user
@@ -223,5 +144,4 @@ done
 [ ! -e "$USER_WORDS/$LESSON/Vecchie" ] || fail "a folder within a lesson was copied"
 cmp -s "$BUNDLED/$LESSON_1252/$NAME_1252" "$USER_WORDS/$LESSON_1252/$NAME_1252" ||
   fail "the Windows-1252 lesson was not copied by its name as bytes"
-echo "PASS: $program, the user folder $user_folder, $files files;" \
-  "half stagings removed by the next start: ${cleared[own_start]} by its own, ${cleared[game_start]} by the game's"
+echo "PASS: $program, the user folder $user_folder, $files files"

@@ -9,17 +9,11 @@
 #   lesson_change_kill_test.sh DRIVER SHIM GAME
 set -euo pipefail
 driver=$1 shim=$2 game=$3
-source "$(dirname "$0")/bundled.sh"
+source "$(dirname "$0")/lib.sh"
 
-T=$(mktemp -d)
-trap 'rm -rf "$T"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-PROGRAM=$T/program
-WORDS=$PROGRAM/Parole
 PRISTINE=$T/pristine
-STEP_DELAY_US=300000
-WAIT_STEP=0.01
+SLOW_WRITES_US=300000
+SLOW_RENAMES_US=$SLOW_WRITES_US
 WAIT_STEPS=1000
 TITLES=$'Difficili\nDoppie\nSillabe'
 
@@ -36,11 +30,6 @@ for f in LU-PO.gif LUPO.wav GU-FO.gif GUFO.wav; do put . $f; done
 (cd "$PRISTINE" && find . -type f -exec md5sum {} + | sed 's|  .*/|  |' | LC_ALL=C sort -u) >"$T/pristine.files"
 mkdir -p "$PROGRAM"
 cp "$game" "$PROGRAM/bolmarindo"
-
-run_env=(env HOME="$T/home" XDG_RUNTIME_DIR="$T/runtime" XDG_CONFIG_HOME="$T/config" LC_ALL=C.UTF-8
-         QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy)
-mkdir -p "$T/home" "$T/runtime" "$T/config"
-chmod 700 "$T/runtime"
 
 reset_words() { rm -rf "$WORDS" && cp -r "$PRISTINE" "$WORDS"; }
 
@@ -84,35 +73,14 @@ check_lessons() {
 
 own_start() { "${run_env[@]}" "$driver" start "$PROGRAM"; }
 
-# The game's start brings them back too, early; it is stopped once they are back.
-game_start() {
-  "${run_env[@]}" "$PROGRAM/bolmarindo" >"$T/game.log" 2>&1 &
-  local pid=$! i
-  for ((i = 0; i < WAIT_STEPS; i++)); do
-    [ -z "$(aside_folders)" ] && break
-    sleep "$WAIT_STEP"
-  done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
+game_start() { start_game_until "$PROGRAM/bolmarindo" aside_folders; }
 
 # kill_when WHEN CONDITION MUST_CATCH DRIVER_ARGS...: runs a change, killed once the condition holds.
 kill_when() {
   local when=$1 condition=$2 must_catch=$3
   shift 3
   reset_words
-  "${run_env[@]}" LD_PRELOAD="$shim" SLOW_WRITES_US=$STEP_DELAY_US SLOW_RENAMES_US=$STEP_DELAY_US \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    "$driver" "$@" >"$T/change.log" 2>&1 &
-  local pid=$! i caught=0
-  for ((i = 0; i < WAIT_STEPS; i++)); do
-    if eval "$condition"; then caught=1; break; fi
-    kill -0 "$pid" 2>/dev/null || break
-    sleep "$WAIT_STEP"
-  done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  [ "$caught" = 1 ] || [ "$must_catch" = no ] || fail "$when: the change ended before the kill ($(cat "$T/change.log"))"
+  kill_slowed "$when" "$condition" "$must_catch" change "$driver" "$@"
 }
 
 REORDER=(rename "$WORDS" "1 Sillabe" "3 Sillabe" "2 Doppie" "1 Doppie" "3 Difficili" "2 Difficili")

@@ -3,15 +3,8 @@
 # on a full disk): a clear message, a non-zero exit, and the user's folder as
 # it was, missing or empty, with no staging left beside it.
 set -euo pipefail
-: "${SOURCE_DIR:?SOURCE_DIR names the source tree}"
-T=$(mktemp -d)
-trap 'rm -rf "$T"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib.sh"
 
-PREFIX=$T/prefix
-BUNDLED=$PREFIX/share/bolmarindo/Parole
-USER_APP=$T/home/.local/share/bolmarindo
-USER_WORDS=$USER_APP/Parole
 # In blocks of 1024 bytes: smaller than the recordings, larger than the pictures.
 LIMIT_BLOCKS=12
 
@@ -31,7 +24,7 @@ for user_folder in missing empty; do
   [ "$user_folder" = empty ] && mkdir -p "$USER_WORDS"
   set +e
   (ulimit -f $LIMIT_BLOCKS
-   exec env HOME="$T/home" XDG_DATA_DIRS="$T/nothing" LC_ALL=C.UTF-8 /usr/bin/python3 \
+   exec "${run_env[@]}" /usr/bin/python3 \
      "$PREFIX/share/bolmarindo/parole/raccolta.py" aggiungi "$BUNDLED/1 Sillabe/A-PE.gif" GAT-TO \
      --registrazione "$BUNDLED/1 Sillabe/APE.wav") >"$T/out.log" 2>"$T/err.log"
   status=$?
