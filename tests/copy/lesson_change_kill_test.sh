@@ -149,7 +149,9 @@ reset_words
 "${run_env[@]}" "$driver" "${OWN_VOICE[@]}" || fail "the move failed"
 "${run_env[@]}" "$driver" "${SHARED_VOICE[@]}" || fail "the shared voice's move failed"
 # On a file system without hard links a voice is copied: the same bytes, the old name gone.
-"${run_env[@]}" strace -f -qq -o /dev/null -e trace=link -e inject=link:error=EPERM \
+# The leak checker cannot run under a tracer: an address-sanitized driver would abort.
+"${run_env[@]}" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  strace -f -qq -o /dev/null -e trace=link -e inject=link:error=EPERM \
   "$driver" move "$WORDS" "2 Doppie/DA-DO.gif" "3 Difficili" || fail "the move without hard links failed"
 [ ! -e "$WORDS/2 Doppie/DADO.wav" ] && cmp -s "$PRISTINE/2 Doppie/DADO.wav" "$WORDS/3 Difficili/DADO.wav" ||
   fail "without hard links the voice did not move with its word"
