@@ -10,10 +10,10 @@ A word's features come from its split by Italian spelling (sillabe.py):
 A word with none is made of simple open syllables (CA-SA).
 
 Precedence: a word goes to the last of the lessons 2 to 4 whose feature it has, as a child reads
-it once every one of them is taught (SPEC-CHIO, a double, a hard sound and a group, to the
-groups). Diphthongs and lone vowels decide only for a word with nothing else: their letters keep
-their own sounds, so they are no stumbling block in a word another lesson teaches (A-GLIO stays
-with the hard sounds, FIOC-CO with the doubles).
+it once every one of them is taught (SVE-GLIA, a group and a hard sound, to the groups).
+Diphthongs and lone vowels decide only for a word with nothing else: their letters keep their own
+sounds, so they are no stumbling block in a word another lesson teaches (A-GLIO stays with the
+hard sounds, FIOC-CO with the doubles).
 """
 
 import unicodedata
