@@ -2,6 +2,7 @@
 // megapixel JPEG of several megabytes) and a recording. The process's peak
 // memory during each is reported (the files are made before it is measured).
 #include "bundled_files.h"
+#include "peak_memory.h"
 #include "phone_photo.h"
 #include "platform/lesson_archive.h"
 
@@ -32,24 +33,6 @@ void put(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
-}
-
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 // The lesson's folder, a words folder to import into and the lesson file, made once.

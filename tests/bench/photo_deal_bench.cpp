@@ -3,6 +3,7 @@
 // 67 ms as the real one does; the deal's time beyond its pops is what loading
 // and drawing add. The process's peak memory during the deals is reported (the
 // pictures are made before it is measured).
+#include "peak_memory.h"
 #include "phone_photo.h"
 #include "app/form1.h"
 #include "bench_support.h"
@@ -80,32 +81,12 @@ std::unique_ptr<QTemporaryDir> programWith(const QByteArray &picture, const char
     return folder;
 }
 
-// The process's peak resident memory in megabytes since the last reset.
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
 // Processor time of the calling thread (the board's), in milliseconds.
 double threadCpuMs()
 {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// Starts measuring the peak from the memory in use now.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 void dealTenPairs(benchmark::State &state, const QByteArray &picture, const char *extension)
