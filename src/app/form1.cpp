@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "platform/plain_text.h"
 #include "app/start_scan.h"
 #include "app/toolbar_icons.h"
 #include "draw/card_background.h"
@@ -62,7 +63,7 @@ QPushButton *toolButton(QWidget *parent, ToolbarGlyph glyph, const QString &tip)
     auto *button = new QPushButton(parent);
     button->setIcon(toolbarIcon(glyph));
     button->setIconSize(QSize(ToolbarIconSize, ToolbarIconSize));
-    button->setToolTip(tip);
+    button->setToolTip(plainToolTip(tip));
     button->setFixedSize(Board::ButtonSize, Board::ButtonSize);
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(buttonStyle(Board::ButtonColour));
@@ -139,7 +140,7 @@ QString Form1::prizeFolder() const
 void Form1::createControls()
 {
     PicTool = new PictureBox(this);
-    Label1 = new QLabel(PicTool);
+    Label1 = plainLabel(PicTool);
     Label1->setFont(pointFont(QStringLiteral("Tahoma"), 14.25, false));
     Label1->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
 
@@ -672,5 +673,5 @@ void Form1::critical(const QString &text)
     if (m_env.showCritical)
         m_env.showCritical(appTitle(), text);
     else
-        QMessageBox::critical(nullptr, appTitle(), text);
+        plainCritical(nullptr, appTitle(), text);
 }

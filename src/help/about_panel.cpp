@@ -1,4 +1,5 @@
 #include "help/about_panel.h"
+#include "platform/plain_text.h"
 
 #include "help/clickable_label.h"
 #include "platform/app_info.h"
@@ -71,18 +72,18 @@ AboutPanelLinks buildAboutPanel(QWidget &panel, const AboutAddresses &addresses)
 {
     const QPixmap icon = QPixmap(programIconPath())
                              .scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    pictureLabel(new QLabel(&panel), icon, kIconPlace)->setObjectName(QStringLiteral("Image3"));
+    pictureLabel(plainLabel(&panel), icon, kIconPlace)->setObjectName(QStringLiteral("Image3"));
 
-    auto *title = textLabel(new QLabel(&panel), appTitle(), face(kComicFace, kTitlePoints, false),
+    auto *title = textLabel(plainLabel(&panel), appTitle(), face(kComicFace, kTitlePoints, false),
                             kTitlePlace);
     title->setObjectName(QStringLiteral("Label5"));
     paintText(*title, kBlue);
 
-    textLabel(new QLabel(&panel), appVersionText(), face(kComicFace, kVersionPoints, true),
+    textLabel(plainLabel(&panel), appVersionText(), face(kComicFace, kVersionPoints, true),
               kVersionPlace)
         ->setObjectName(QStringLiteral("Label6"));
 
-    auto *systemLine = new QLabel(QString::fromUtf8(kSystemLine), &panel);
+    auto *systemLine = plainLabel(QString::fromUtf8(kSystemLine), &panel);
     systemLine->setObjectName(QStringLiteral("Label1"));
     systemLine->setFont(face(kSansSerifFace, kSmallPoints, false));
     systemLine->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -93,13 +94,13 @@ AboutPanelLinks buildAboutPanel(QWidget &panel, const AboutAddresses &addresses)
     AboutPanelLinks links{nullptr, nullptr};
 
     if (!addresses.authorEmail.isEmpty()) {
-        pictureLabel(new QLabel(&panel), QPixmap(QString::fromLatin1(kMailPicture)), kMailPicturePlace)
+        pictureLabel(plainLabel(&panel), QPixmap(QString::fromLatin1(kMailPicture)), kMailPicturePlace)
             ->setObjectName(QStringLiteral("Image2"));
         links.mail = new ClickableLabel(&panel);
         textLabel(links.mail, addresses.authorEmail, face(kSansSerifFace, kSmallPoints, true), kMailLinkPlace);
         links.mail->setObjectName(QStringLiteral("Link(0)"));
         paintText(*links.mail, kBlue);
-        links.mail->setToolTip(QString::fromUtf8(kMailTip));
+        links.mail->setToolTip(plainToolTip(QString::fromUtf8(kMailTip)));
         links.mail->setTag(QStringLiteral("mailto:") + addresses.authorEmail);
         links.mail->setCursor(hand);
     }
@@ -108,7 +109,7 @@ AboutPanelLinks buildAboutPanel(QWidget &panel, const AboutAddresses &addresses)
         links.website = new ClickableLabel(&panel);
         pictureLabel(links.website, QPixmap(QString::fromLatin1(kBannerPicture)), kBannerPlace);
         links.website->setObjectName(QStringLiteral("Image1"));
-        links.website->setToolTip(QString::fromUtf8(kWebsiteTip));
+        links.website->setToolTip(plainToolTip(QString::fromUtf8(kWebsiteTip)));
         links.website->setTag(addresses.website);
         links.website->setCursor(hand);
     }

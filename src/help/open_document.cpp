@@ -1,6 +1,7 @@
 #include "help/open_document.h"
 
 #include "platform/app_info.h"
+#include "platform/plain_text.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -56,9 +57,10 @@ QUrl documentUrl(const QString &target)
 
 std::unique_ptr<QMessageBox> makeOpenFailureBox(QWidget *parent)
 {
-    return std::make_unique<QMessageBox>(QMessageBox::NoIcon, appTitle(),
-                                         QString::fromUtf8(kOpenFailureText), QMessageBox::Ok,
-                                         parent);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, appTitle(), QString(), QMessageBox::Ok, parent);
+    makePlain(*box);
+    box->setText(QString::fromUtf8(kOpenFailureText));
+    return box;
 }
 
 void OpenDocument(const QString &target, QWidget *parent, const DocumentHandlers &handlers)

@@ -1,4 +1,5 @@
 #include "settings/font_chooser_window.h"
+#include "platform/plain_text.h"
 #include "platform/colour.h"
 #include "settings/basic_colours.h"
 #include "settings/caption_fonts.h"
@@ -51,7 +52,7 @@ FontChooserWindow::FontChooserWindow(const QFont &font, qint32 colour, FontSizeR
       m_strikeOut(new QCheckBox(QStringLiteral("Barrato"))),
       m_underline(new QCheckBox(QStringLiteral("Sottolineato"))),
       m_colour(new QComboBox),
-      m_sample(new QLabel(SampleText))
+      m_sample(plainLabel(SampleText, nullptr))
 {
     setWindowTitle(QStringLiteral("Carattere"));
     m_face->setObjectName(QStringLiteral("face"));
@@ -84,9 +85,9 @@ FontChooserWindow::FontChooserWindow(const QFont &font, qint32 colour, FontSizeR
     fillColours(colour);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Carattere:")), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Stile:")), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Dimensione:")), 0, 2);
+    grid->addWidget(plainLabel(QStringLiteral("Carattere:"), nullptr), 0, 0);
+    grid->addWidget(plainLabel(QStringLiteral("Stile:"), nullptr), 0, 1);
+    grid->addWidget(plainLabel(QStringLiteral("Dimensione:"), nullptr), 0, 2);
     grid->addWidget(m_face, 1, 0);
     grid->addWidget(m_style, 1, 1);
     grid->addWidget(m_size, 1, 2);
@@ -94,7 +95,7 @@ FontChooserWindow::FontChooserWindow(const QFont &font, qint32 colour, FontSizeR
     auto *effects = new QGridLayout(m_effects);
     effects->addWidget(m_strikeOut, 0, 0);
     effects->addWidget(m_underline, 1, 0);
-    effects->addWidget(new QLabel(QStringLiteral("Colore:")), 2, 0);
+    effects->addWidget(plainLabel(QStringLiteral("Colore:"), nullptr), 2, 0);
     effects->addWidget(m_colour, 3, 0);
 
     auto *sampleBox = new QGroupBox(QStringLiteral("Esempio"));

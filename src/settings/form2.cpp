@@ -1,4 +1,5 @@
 #include "settings/form2.h"
+#include "platform/plain_text.h"
 #include "draw/card_background.h"
 #include "draw/decoration.h"
 #include "draw/source_box.h"
@@ -133,7 +134,7 @@ void Form2::buildControls()
     m_command3 = button(this, "Command3", QStringLiteral("Annulla"), CancelButtonBounds);
     connect(m_command3, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_label1 = new QLabel(Hint, this);
+    m_label1 = plainLabel(Hint, this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setFrameShape(QFrame::Box);
     m_label1->setLineWidth(1);

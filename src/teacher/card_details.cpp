@@ -1,4 +1,5 @@
 #include "teacher/card_details.h"
+#include "platform/plain_text.h"
 #include "teacher/lesson_files.h"
 #include "game/card_face.h"
 #include "platform/picture_loader.h"
@@ -24,10 +25,10 @@ QPushButton *button(const QString &text, const char *name, QWidget *parent)
 
 CardDetails::CardDetails(QWidget *parent)
     : QWidget(parent),
-      m_word(new QLabel(this)),
+      m_word(plainLabel(this)),
       m_preview(new CardPreview(this)),
-      m_files(new QLabel(this)),
-      m_remarks(new QLabel(this)),
+      m_files(plainLabel(this)),
+      m_remarks(plainLabel(this)),
       m_listen(button(QStringLiteral("As&colta"), "listenButton", this)),
       m_rename(button(QStringLiteral("Ri&nomina…"), "renameButton", this)),
       m_replacePicture(button(QStringLiteral("Cambia &immagine…"), "replacePictureButton", this)),

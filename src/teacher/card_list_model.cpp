@@ -1,4 +1,5 @@
 #include "teacher/card_list_model.h"
+#include "platform/plain_text.h"
 #include "game/card_face.h"
 #include "platform/picture_loader.h"
 #include "teacher/card_faces.h"
@@ -121,7 +122,7 @@ QVariant CardListModel::data(const QModelIndex &index, int role) const
         QStringList lines{card.pictureName};
         for (const CardRemark &remark : card.remarks)
             lines << QStringLiteral("• %1").arg(remark.message);
-        return lines.join(u'\n');
+        return plainToolTip(lines.join(u'\n'));
     }
     case RecordingRole:
         return recordingPlayable(card) ? QDir(m_folder).filePath(card.recordingName) : QString();

@@ -1,4 +1,5 @@
 #include "teacher/card_preview.h"
+#include "platform/plain_text.h"
 #include "round/card_geometry.h"
 #include "platform/picture_loader.h"
 #include "teacher/card_faces.h"
@@ -14,7 +15,7 @@ constexpr int JoinedGap = 36;
 }
 
 CardPreview::CardPreview(QWidget *parent)
-    : QWidget(parent), m_left(new QLabel(this)), m_right(new QLabel(this)), m_joined(new QLabel(this))
+    : QWidget(parent), m_left(plainLabel(this)), m_right(plainLabel(this)), m_joined(plainLabel(this))
 {
     m_left->setObjectName(QStringLiteral("previewLeft"));
     m_right->setObjectName(QStringLiteral("previewRight"));

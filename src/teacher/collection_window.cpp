@@ -1,4 +1,5 @@
 #include "teacher/collection_window.h"
+#include "platform/plain_text.h"
 #include "round/card_geometry.h"
 #include "settings/option_values.h"
 #include "sound/sound.h"
@@ -76,13 +77,13 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
       m_model(new CardListModel(this)),
       m_list(new QListView(this)),
       m_details(new CardDetails(this)),
-      m_folderInfo(new QLabel(this)),
-      m_folderRemarks(new QLabel(this)),
+      m_folderInfo(plainLabel(this)),
+      m_folderRemarks(plainLabel(this)),
       m_add(new QPushButton(QStringLiteral("&Aggiungi una parola…"), this)),
       m_praise(new QPushButton(QStringLiteral("&Frase di lode…"), this)),
       m_import(new QPushButton(QStringLiteral("Impor&ta lezione…"), this)),
-      m_writeStatus(new QLabel(this)),
-      m_changeNote(new QLabel(this)),
+      m_writeStatus(plainLabel(this)),
+      m_changeNote(plainLabel(this)),
       m_watcher(new QFileSystemWatcher(this)),
       m_settle(new QTimer(this))
 {
@@ -113,7 +114,7 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     m_import->setObjectName(QStringLiteral("importLessonButton"));
     auto *exportButton = new QPushButton(QStringLiteral("Es&porta lezione…"), this);
     exportButton->setObjectName(QStringLiteral("exportLessonButton"));
-    auto *dropHint = new QLabel(QStringLiteral("Per aggiungere una parola puoi anche trascinare qui un'immagine, "
+    auto *dropHint = plainLabel(QStringLiteral("Per aggiungere una parola puoi anche trascinare qui un'immagine, "
                                                "o incollarla con Ctrl+V."),
                                 this);
     dropHint->setObjectName(QStringLiteral("dropHint"));
@@ -376,13 +377,13 @@ std::optional<WordFiles> CollectionWindow::writableFiles(const QString &lesson)
 {
     checkWritable();
     if (!m_writeProblem.isEmpty()) {
-        QMessageBox::warning(this, Title, m_writeProblem + Unchanged);
+        plainWarning(this, Title, m_writeProblem + Unchanged);
         return std::nullopt;
     }
     if (!m_ownCopyReady) {
         const WritableCollection own = prepareUserCollection(m_locations);
         if (!own.failure.isEmpty()) {
-            QMessageBox::warning(this, Title, own.failure);
+            plainWarning(this, Title, own.failure);
             return std::nullopt;
         }
         m_ownCopyReady = true;
@@ -396,7 +397,7 @@ std::optional<WordFiles> CollectionWindow::writableFiles(const QString &lesson)
         return WordFiles(m_folder, Settings.tSep);
     const QString folder = QDir(m_folder).filePath(lesson);
     if (const QString problem = m_writeCheck(folder); !problem.isEmpty()) {
-        QMessageBox::warning(this, Title, QStringLiteral("Lezione %1: %2").arg(lesson, problem) + Unchanged);
+        plainWarning(this, Title, QStringLiteral("Lezione %1: %2").arg(lesson, problem) + Unchanged);
         return std::nullopt;
     }
     return WordFiles(folder, Settings.tSep);
@@ -407,14 +408,13 @@ bool CollectionWindow::confirmReplace(const QString &word, const WordFiles &file
     const ReplacedVoice voice = voiceComes               ? ReplacedVoice::Replaced
                                 : files.hasRecording(word) ? ReplacedVoice::Kept
                                                            : ReplacedVoice::None;
-    return QMessageBox::question(this, Title, replaceQuestion(word, voice), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return plainYesNo(this, Title, replaceQuestion(word, voice));
 }
 
 bool CollectionWindow::done(const FileChange &change, const QString &selectName)
 {
     if (!change.ok) {
-        QMessageBox::warning(this, Title, change.message);
+        plainWarning(this, Title, change.message);
         reload(selectedCard() ? selectedCard()->pictureName : QString());
         return false;
     }
@@ -427,7 +427,7 @@ void CollectionWindow::addWord(const PictureChoice &picture)
 {
     checkWritable();
     if (!m_writeProblem.isEmpty()) {
-        QMessageBox::warning(this, Title, m_writeProblem);
+        plainWarning(this, Title, m_writeProblem);
         return;
     }
     NewWordDialog dialog(m_sound, [this](const NewWord &word) { return saveNewWord(word); }, this);
@@ -495,7 +495,7 @@ void CollectionWindow::replaceSelectedPicture()
         return;
     const PictureChoice choice = pictureFromFile(path);
     if (!choice.picture) {
-        QMessageBox::warning(this, Title, choice.failure);
+        plainWarning(this, Title, choice.failure);
         return;
     }
     const Syllables syllables = current.syllables.value_or(Syllables{current.word, QString()});
@@ -540,11 +540,9 @@ void CollectionWindow::deleteSelected()
     if (!card)
         return;
     const QString name = card->pictureName;
-    const auto answer = QMessageBox::question(
-        this, Title,
-        QStringLiteral("Eliminare la parola %1?\nL'immagine e la registrazione saranno cancellate.").arg(card->word),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    if (!plainYesNo(this, Title,
+                    QStringLiteral("Eliminare la parola %1?\nL'immagine e la registrazione saranno cancellate.")
+                        .arg(card->word)))
         return;
     const CardPlace place = placeOf(name);
     if (std::optional<WordFiles> files = writableFiles(place.lesson))

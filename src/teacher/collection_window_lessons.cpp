@@ -3,6 +3,7 @@
 #include "platform/file_list.h"
 #include "platform/lesson_folders.h"
 #include "platform/picture_loader.h"
+#include "platform/plain_text.h"
 #include "round/lessons.h"
 #include "settings/option_values.h"
 #include "teacher/card_list_model.h"
@@ -11,7 +12,6 @@
 #include "teacher/lesson_names.h"
 
 #include <QDir>
-#include <QInputDialog>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,16 +28,15 @@ QString askTitle(QWidget *parent, const QString &title, const QString &shown, co
 {
     QString text = shown;
     for (;;) {
-        bool ok = false;
-        text = QInputDialog::getText(parent, title,
-                                     QStringLiteral("Nome della lezione (il numero davanti lo dà il suo posto):"),
-                                     QLineEdit::Normal, text, &ok);
-        if (!ok)
+        const std::optional<QString> typed = plainTextInput(
+            parent, title, QStringLiteral("Nome della lezione (il numero davanti lo dà il suo posto):"), text);
+        if (!typed)
             return QString();
+        text = *typed;
         const QString problem = LessonNames::titleProblem(text, lessons, except);
         if (problem.isEmpty())
             return text.trimmed();
-        QMessageBox::warning(parent, title, problem);
+        plainWarning(parent, title, problem);
     }
 }
 }
@@ -74,7 +73,7 @@ void CollectionWindow::makeLesson()
     const QString name = LessonNames::appended(m_lessonNames, title);
     const FileChange change = LessonFiles::make(m_folder, name);
     if (!change.ok) {
-        QMessageBox::warning(this, Title, change.message);
+        plainWarning(this, Title, change.message);
         return;
     }
     watchFolder();
@@ -114,7 +113,7 @@ bool CollectionWindow::renameLessons(const QStringList &from, const QStringList 
 {
     const FileChange change = LessonFiles::rename(m_folder, from, to);
     if (!change.ok)
-        QMessageBox::warning(this, Title, change.message);
+        plainWarning(this, Title, change.message);
     watchFolder();
     {
         const QSignalBlocker quiet(m_lessons);
@@ -134,20 +133,19 @@ void CollectionWindow::deleteLesson(const QString &lesson)
     pictures.setPath(QDir(m_folder).filePath(lesson));
     const QString words = pictures.count() == 1 ? QStringLiteral("La sua parola tornerà")
                                                 : QStringLiteral("Le sue %1 parole torneranno").arg(pictures.count());
-    if (QMessageBox::question(this, Title,
-                              QStringLiteral("Eliminare la lezione %1?\n%2 fuori dalle lezioni, nella cartella delle "
-                                             "parole: nessuna parola sarà cancellata.")
-                                  .arg(lesson, words),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    if (!plainYesNo(this, Title,
+                    QStringLiteral("Eliminare la lezione %1?\n%2 fuori dalle lezioni, nella cartella delle "
+                                   "parole: nessuna parola sarà cancellata.")
+                        .arg(lesson, words)))
         return;
     SameWord same = SameWord::KeepFolders;
     if (const QStringList clashes = LessonFiles::sameWords(m_folder, lesson, Settings.tSep); !clashes.isEmpty()) {
-        QMessageBox ask(QMessageBox::Question, Title,
-                        QStringLiteral("Queste parole della lezione %1 ci sono già fuori dalle lezioni: %2.\n"
-                                       "Quali tenere? Dell'altra sarà cancellata l'immagine, e la registrazione se quella tenuta "
-                                       "ne ha una sua.")
-                            .arg(lesson, clashes.join(QStringLiteral(", "))),
-                        QMessageBox::NoButton, this);
+        QMessageBox ask(QMessageBox::Question, Title, QString(), QMessageBox::NoButton, this);
+        makePlain(ask);
+        ask.setText(QStringLiteral("Queste parole della lezione %1 ci sono già fuori dalle lezioni: %2.\n"
+                                   "Quali tenere? Dell'altra sarà cancellata l'immagine, e la registrazione se quella "
+                                   "tenuta ne ha una sua.")
+                        .arg(lesson, clashes.join(QStringLiteral(", "))));
         QPushButton *outside = ask.addButton(QStringLiteral("Tieni quelle &fuori dalle lezioni"), QMessageBox::AcceptRole);
         QPushButton *inside = ask.addButton(QStringLiteral("Tieni quelle della &lezione"), QMessageBox::AcceptRole);
         QPushButton *cancel = ask.addButton(QStringLiteral("&Annulla"), QMessageBox::RejectRole);
@@ -163,7 +161,7 @@ void CollectionWindow::deleteLesson(const QString &lesson)
     }
     const FileChange change = LessonFiles::remove(m_folder, lesson, Settings.tSep, same);
     if (!change.ok)
-        QMessageBox::warning(this, Title, change.message);
+        plainWarning(this, Title, change.message);
     watchFolder();
     reload();
 }
@@ -187,7 +185,7 @@ void CollectionWindow::moveCards(const QString &lesson, const QStringList &cards
             failures << change.message;
     }
     if (!failures.isEmpty())
-        QMessageBox::warning(this, Title, failures.join(u'\n'));
+        plainWarning(this, Title, failures.join(u'\n'));
     note(QString());
     // The card moved stays chosen when the lesson shown still lists it.
     reload(m_lessons->shown().isEmpty() || m_lessons->shown() == lesson ? moved : QString());
@@ -199,7 +197,7 @@ void CollectionWindow::moveSelectedToLesson()
     if (!card)
         return;
     if (!m_writeProblem.isEmpty()) {
-        QMessageBox::warning(this, Title, m_writeProblem);
+        plainWarning(this, Title, m_writeProblem);
         return;
     }
     const QString listed = card->pictureName;
@@ -216,14 +214,13 @@ void CollectionWindow::moveSelectedToLesson()
             entries << lesson;
         }
     if (targets.isEmpty()) {
-        QMessageBox::information(this, Title, QStringLiteral("Non c'è ancora nessuna lezione: creane una con "
-                                                             "«Nuova lezione…»."));
+        plainInformation(this, Title, QStringLiteral("Non c'è ancora nessuna lezione: creane una con "
+                                                     "«Nuova lezione…»."));
         return;
     }
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, QStringLiteral("Sposta nella lezione"),
-                                                 QStringLiteral("Dove spostare la parola %1:").arg(card->word), entries,
-                                                 0, false, &ok);
-    if (ok)
-        moveCards(targets.at(entries.indexOf(chosen)), {listed});
+    const std::optional<QString> chosen = plainItemChoice(
+        this, QStringLiteral("Sposta nella lezione"), QStringLiteral("Dove spostare la parola %1:").arg(card->word),
+        entries);
+    if (chosen)
+        moveCards(targets.at(entries.indexOf(*chosen)), {listed});
 }

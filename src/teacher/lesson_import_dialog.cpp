@@ -1,4 +1,5 @@
 #include "teacher/lesson_import_dialog.h"
+#include "platform/plain_text.h"
 #include "game/card_face.h"
 #include "game/words.h"
 #include "platform/picture_loader.h"
@@ -71,10 +72,10 @@ LessonImportDialog::LessonImportDialog(const LessonFileContents &contents, const
     m_name->setObjectName(QStringLiteral("lessonNameEdit"));
     m_cards->setObjectName(QStringLiteral("importCards"));
 
-    auto *heading = new QLabel(QStringLiteral("La lezione «%1» contiene queste carte.").arg(contents.lessonName), this);
+    auto *heading = plainLabel(QStringLiteral("La lezione «%1» contiene queste carte.").arg(contents.lessonName), this);
     heading->setObjectName(QStringLiteral("importHeading"));
     heading->setWordWrap(true);
-    auto *clash = new QLabel(QStringLiteral("%1: la nuova lezione avrà il nome che scrivi qui sotto.")
+    auto *clash = plainLabel(QStringLiteral("%1: la nuova lezione avrà il nome che scrivi qui sotto.")
                                  .arg(clashOf(contents.lessonName, lessons)),
                              this);
     clash->setObjectName(QStringLiteral("nameClash"));
@@ -100,10 +101,10 @@ LessonImportDialog::LessonImportDialog(const LessonFileContents &contents, const
         item->setData(Qt::UserRole, replacing);
         if (replacing) {
             item->setForeground(ReplacingColour);
-            item->setToolTip(QStringLiteral("%1 c'è già %2.").arg(shown, places(word)));
+            item->setToolTip(plainToolTip(QStringLiteral("%1 c'è già %2.").arg(shown, places(word))));
         }
     }
-    auto *counts = new QLabel(summary(plan), this);
+    auto *counts = plainLabel(summary(plan), this);
     counts->setObjectName(QStringLiteral("importSummary"));
     counts->setWordWrap(true);
 
@@ -142,7 +143,7 @@ void LessonImportDialog::importLesson()
 {
     const QString name = m_name->text().trimmed();
     if (const QString problem = nameProblem(name, m_lessons); !problem.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), problem);
+        plainWarning(this, windowTitle(), problem);
         m_name->setFocus();
         return;
     }
@@ -152,13 +153,10 @@ void LessonImportDialog::importLesson()
         if (word.replaces.isEmpty())
             continue;
         const QString shown = pictureWord(word.picture.name);
-        const auto answer = QMessageBox::question(
-            this, windowTitle(),
-            QStringLiteral("La parola %1 c'è già %2.\nSostituirla con quella della lezione?\n"
-                           "Se rispondi No, la lezione sarà importata senza questa parola.")
-                .arg(shown, places(word)),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer == QMessageBox::Yes)
+        if (plainYesNo(this, windowTitle(),
+                       QStringLiteral("La parola %1 c'è già %2.\nSostituirla con quella della lezione?\n"
+                                      "Se rispondi No, la lezione sarà importata senza questa parola.")
+                           .arg(shown, places(word))))
             replaceKeys << word.key;
         else
             skipWords << word.name;

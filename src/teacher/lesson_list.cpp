@@ -1,4 +1,5 @@
 #include "teacher/lesson_list.h"
+#include "platform/plain_text.h"
 #include "round/lessons.h"
 #include "teacher/card_list_model.h"
 
@@ -88,7 +89,7 @@ LessonList::LessonList(QWidget *parent)
     m_delete->setObjectName(QStringLiteral("deleteLesson"));
     m_view->setMinimumWidth(ListWidth / 2);
 
-    auto *title = new QLabel(QStringLiteral("&Lezioni"), this);
+    auto *title = plainLabel(QStringLiteral("&Lezioni"), this);
     title->setBuddy(m_view);
     auto *buttons = new QGridLayout;
     buttons->addWidget(m_make, 0, 0, 1, 2);

@@ -1,4 +1,5 @@
 #include "teacher/lesson_transfer.h"
+#include "platform/plain_text.h"
 #include "platform/file_list.h"
 #include "platform/lesson_folders.h"
 #include "platform/picture_loader.h"
@@ -89,7 +90,7 @@ QString exportLesson(QWidget *parent, const LessonFileOps &ops, const QStringLis
     if (!isLessonFile(target))
         target += u'.' + Suffix;
     if (const QString failure = ops.write(folders, lessonName, target); !failure.isEmpty()) {
-        QMessageBox::warning(parent, parent->window()->windowTitle(),
+        plainWarning(parent, parent->window()->windowTitle(),
                              QStringLiteral("La lezione «%1» non è stata esportata.\n%2").arg(lessonName, failure));
         return {};
     }
@@ -102,7 +103,7 @@ bool offerLessonImport(QWidget *parent, const LessonFileOps &ops, const QString 
     const QString title = parent->window()->windowTitle();
     const std::variant<LessonFileContents, QString> read = ops.read(path);
     if (const QString *refusal = std::get_if<QString>(&read)) {
-        QMessageBox::warning(parent, title,
+        plainWarning(parent, title,
                              QStringLiteral("Il file %1 non si può importare.\n%2")
                                  .arg(QDir::toNativeSeparators(path), *refusal));
         return false;
@@ -113,13 +114,13 @@ bool offerLessonImport(QWidget *parent, const LessonFileOps &ops, const QString 
         if (folder.isEmpty())
             return false;
         if (const QString failure = ops.import(path, folder, lessonName, skipWords); !failure.isEmpty()) {
-            QMessageBox::warning(parent, title,
+            plainWarning(parent, title,
                                  QStringLiteral("La lezione «%1» non è stata importata.\n%2").arg(lessonName, failure));
             return false;
         }
         if (const QStringList failures = removeReplaced(folder, lessonName, replaceKeys, separator);
             !failures.isEmpty())
-            QMessageBox::warning(parent, title,
+            plainWarning(parent, title,
                                  QStringLiteral("La lezione «%1» è stata importata, ma alcune parole che sostituisce "
                                                 "sono rimaste:\n%2")
                                      .arg(lessonName, failures.join(u'\n')));

@@ -1,4 +1,5 @@
 #include "teacher/new_word_dialog.h"
+#include "platform/plain_text.h"
 #include "game/card_face.h"
 #include "settings/option_values.h"
 #include "teacher/card_preview.h"
@@ -25,13 +26,13 @@
 NewWordDialog::NewWordDialog(Sound &sound, std::function<bool(const NewWord &)> save, QWidget *parent)
     : QDialog(parent),
       m_save(std::move(save)),
-      m_pictureInfo(new QLabel(this)),
-      m_squareRemark(new QLabel(this)),
+      m_pictureInfo(plainLabel(this)),
+      m_squareRemark(plainLabel(this)),
       m_square(new QCheckBox(QStringLiteral("Rendi l'immagine &quadrata su uno sfondo uniforme"), this)),
       m_word(new WordEditor(this)),
       m_preview(new CardPreview(this)),
       m_voice(new VoicePanel(sound, [this] { return m_word->syllables() ? m_word->syllables()->left + m_word->syllables()->right : QString(); }, this)),
-      m_problem(new QLabel(this)),
+      m_problem(plainLabel(this)),
       m_add(nullptr)
 {
     setWindowTitle(QStringLiteral("Nuova parola"));

@@ -1,4 +1,5 @@
 #include "teacher/picture_replace_dialog.h"
+#include "platform/plain_text.h"
 #include "game/card_face.h"
 #include "teacher/card_preview.h"
 
@@ -20,7 +21,7 @@ PictureReplaceDialog::PictureReplaceDialog(const QString &word, const QString &c
       m_newName(newName),
       m_square(new QCheckBox(QStringLiteral("Rendi l'immagine &quadrata su uno sfondo uniforme"), this)),
       m_after(new CardPreview(this)),
-      m_problem(new QLabel(this)),
+      m_problem(plainLabel(this)),
       m_ok(nullptr)
 {
     setWindowTitle(QStringLiteral("Nuova immagine per %1").arg(word));

@@ -1,4 +1,5 @@
 #include "teacher/rename_dialog.h"
+#include "platform/plain_text.h"
 #include "teacher/voice_panel.h"
 #include "teacher/word_editor.h"
 
@@ -28,7 +29,7 @@ RenameDialog::RenameDialog(Sound &sound, const Syllables &current, bool hasVoice
     m_keep->setObjectName(QStringLiteral("keepVoice"));
     m_new->setObjectName(QStringLiteral("newVoice"));
     const QString said = m_current.toLower();
-    auto *about = new QLabel(m_voiceBox);
+    auto *about = plainLabel(m_voiceBox);
     about->setWordWrap(true);
     if (hasVoice) {
         about->setText(QStringLiteral("La registrazione di prima dice «%1»: con la parola nuova, il bambino "

@@ -1,4 +1,5 @@
 #include "teacher/voice_dialog.h"
+#include "platform/plain_text.h"
 #include "sound/sound.h"
 #include "teacher/voice_panel.h"
 
@@ -23,7 +24,7 @@ VoiceDialog::VoiceDialog(Sound &sound, const QString &title, const QString &expl
     ok->setObjectName(QStringLiteral("saveVoice"));
     ok->setEnabled(false);
     buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
-    auto *about = new QLabel(explanation, this);
+    auto *about = plainLabel(explanation, this);
     about->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     auto *current = new QHBoxLayout;

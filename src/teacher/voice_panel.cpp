@@ -1,4 +1,5 @@
 #include "teacher/voice_panel.h"
+#include "platform/plain_text.h"
 #include "sound/sound.h"
 #include "teacher/synthetic_voice.h"
 #include "teacher/voice_recorder.h"
@@ -34,7 +35,7 @@ VoicePanel::VoicePanel(Sound &sound, std::function<QString()> text, QWidget *par
       m_meter(new QProgressBar(this)),
       m_play(new QPushButton(QStringLiteral("As&colta"), this)),
       m_synthetic(new QPushButton(QStringLiteral("Voce si&ntetica"), this)),
-      m_status(new QLabel(this))
+      m_status(plainLabel(this))
 {
     m_record->setObjectName(QStringLiteral("recordButton"));
     m_meter->setObjectName(QStringLiteral("levelMeter"));
@@ -68,7 +69,7 @@ VoicePanel::VoicePanel(Sound &sound, std::function<QString()> text, QWidget *par
     const QString &noSynthetic = m_noSynthetic;
     if (!noSynthetic.isEmpty()) {
         m_synthetic->setEnabled(false);
-        m_synthetic->setToolTip(noSynthetic);
+        m_synthetic->setToolTip(plainToolTip(noSynthetic));
     }
     const QString noMicrophone = VoiceRecorder::unavailableReason();
     if (!noMicrophone.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "teacher/word_editor.h"
+#include "platform/plain_text.h"
 #include "game/syllables.h"
 #include "settings/option_values.h"
 #include "teacher/word_entry.h"
@@ -16,10 +17,10 @@ constexpr qreal SplitFontScale = 1.6;
 WordEditor::WordEditor(QWidget *parent)
     : QWidget(parent),
       m_edit(new QLineEdit(this)),
-      m_split(new QLabel(this)),
+      m_split(plainLabel(this)),
       m_earlier(new QToolButton(this)),
       m_later(new QToolButton(this)),
-      m_problem(new QLabel(this))
+      m_problem(plainLabel(this))
 {
     m_edit->setObjectName(QStringLiteral("wordEdit"));
     m_split->setObjectName(QStringLiteral("splitLabel"));
@@ -43,11 +44,11 @@ WordEditor::WordEditor(QWidget *parent)
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *wordLabel = new QLabel(QStringLiteral("&Parola:"), this);
+    auto *wordLabel = plainLabel(QStringLiteral("&Parola:"), this);
     wordLabel->setBuddy(m_edit);
     layout->addWidget(wordLabel, 0, 0);
     layout->addWidget(m_edit, 0, 1, 1, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Sillabe:"), this), 1, 0);
+    layout->addWidget(plainLabel(QStringLiteral("Sillabe:"), this), 1, 0);
     layout->addWidget(m_earlier, 1, 1);
     layout->addWidget(m_split, 1, 2);
     layout->addWidget(m_later, 1, 3);
