@@ -368,7 +368,6 @@ TEST_F(UserCopy, AnotherAccountsStagingFolderIsLeftAlone)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "a staging folder of another account needs root to be made";
-    constexpr uid_t Nobody = 65534;
     constexpr mode_t OpenToAll = 0777;
     const QByteArray theirs = userApp() + "/.Parole-thrs12";
     const QByteArray mine = userApp() + "/.Parole-mine12";
@@ -378,7 +377,7 @@ TEST_F(UserCopy, AnotherAccountsStagingFolderIsLeftAlone)
     for (const QByteArray &path : {at(""), at("home"), at("home/data"), userApp(), theirs, theirs + "/A-PE.gif"})
         ASSERT_EQ(::chmod(path.constData(), OpenToAll), 0) << path.constData();
     for (const QByteArray &path : {mine, mine + "/A-PE.gif"})
-        ASSERT_EQ(::chown(path.constData(), Nobody, Nobody), 0) << path.constData();
+        ASSERT_EQ(::chown(path.constData(), OrdinaryUserId, OrdinaryUserId), 0) << path.constData();
     EXPECT_EQ(asOrdinaryUser([this] {
                   removeStaleStaging(QFile::decodeName(userWords()));
                   return QString();
