@@ -131,6 +131,13 @@ kill_when() {
 staging_points "$files" copy "holds_picture \"$USER_WORDS\"" copy_started 0.2 0.6 1.2
 kill_at_points "${points[@]}"
 
+# A start while the copy runs leaves its staging folder alone: the copy completes whole.
+fresh_user
+# shellcheck disable=SC2046
+during_slowed copy "[ \"\$(staged_files)\" -ge 1 ]" own_start $(copy_command)
+holds_picture "$USER_WORDS" || fail "the copy made during a start is not in use"
+check_whole "copied during a start"
+
 # Unhindered, the copy completes: every ordinary file, nothing else, no staging left.
 fresh_user
 "${run_env[@]}" $(copy_command) >"$T/copy.log" 2>&1 || fail "the copy failed: $(cat "$T/copy.log")"

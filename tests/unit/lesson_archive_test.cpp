@@ -8,8 +8,10 @@
 #include "platform/app_info.h"
 #include "platform/data_locations.h"
 #include "platform/lesson_archive.h"
+#include "platform/lesson_entry_rules.h"
 #include "platform/user_collection.h"
 #include "qt_app.h"
+#include "temp_program.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -156,6 +158,42 @@ TEST_F(LessonFile, SkippedWordsAreLeftOutWithTheirRecordings)
                                   {QStringLiteral("A-PE"), QStringLiteral("CITTÀ-DE")})
                      .isEmpty());
     EXPECT_EQ(CollectionFiles::snapshot(at("words")).count("Ancora"), 0u);
+}
+
+// A lesson file of count tiny pictures named by letters: A-A.gif, A-B.gif, ... A-BA.gif ...
+std::vector<LessonArchives::Entry> lessonOfPictures(int count)
+{
+    const QByteArray picture = TempProgram::tinyGif();
+    std::vector<LessonArchives::Entry> entries;
+    std::vector<LessonFileEntry> files;
+    for (int i = 0; i < count; ++i) {
+        QByteArray name = "A-";
+        for (int n = i; n > 0 || name.size() == 2; n /= 26)
+            name += char('A' + n % 26);
+        name += ".gif";
+        entries.push_back(LessonArchives::Entry{name, picture, 0100644, false});
+        files.push_back(LessonArchives::listed(QString::fromLatin1(name), picture));
+    }
+    entries.push_back(LessonArchives::manifest(files));
+    return entries;
+}
+
+TEST_F(LessonFile, AsManyFilesAsTheCapAreReadAndOneMoreIsRefused)
+{
+    // The manifest comes on top of the files.
+    for (const int files : {MaxLessonFiles, MaxLessonFiles + 1}) {
+        SCOPED_TRACE(files);
+        ASSERT_TRUE(LessonArchives::write(lessonFile(), lessonOfPictures(files)));
+        const auto read = readLessonFile(lessonFile());
+        if (files <= MaxLessonFiles) {
+            ASSERT_TRUE(std::holds_alternative<LessonFileContents>(read)) << std::get<QString>(read).toStdString();
+            EXPECT_EQ(std::get<LessonFileContents>(read).files.size(), size_t(files));
+        } else {
+            ASSERT_TRUE(std::holds_alternative<QString>(read));
+            EXPECT_TRUE(std::get<QString>(read).contains(QStringLiteral("troppi file")))
+                << std::get<QString>(read).toStdString();
+        }
+    }
 }
 
 TEST_F(LessonFile, AnExistingLessonOrAnUnsafeNameIsRefused)
