@@ -117,6 +117,24 @@ TEST(LessonsBoardTest, WhatTheDropDownsListAndADealPicks)
         {"lesson added while the game runs", {"CA-SA.gif", "Vuota/note.txt"}, {},
          [](Form1 &, const TempProgram &program) { addFile(program, QStringLiteral("1 Nuova/LU-NA.gif")); }, true,
          {All, "1 Nuova"}, All, {"2", "1"}, {"CA-SA.gif", "1 Nuova/LU-NA.gif"}, ""},
+        {"lesson kept under the number it had", TwoLessons, "[Opzioni]\nLezione=1 Doppie\n", nothing, true, offered,
+         "2 Doppie", {"1"}, {"2 Doppie/GAT-TO.gif"}, "2 Doppie"},
+        {"lessons swapped while the game runs",
+         TwoLessons,
+         {},
+         [choose](Form1 &board, const TempProgram &program) {
+             choose("2 Doppie")(board, program);
+             QDir parole(program.parole());
+             ASSERT_TRUE(parole.rename(QStringLiteral("2 Doppie"), QStringLiteral("0 Doppie")));
+             ASSERT_TRUE(parole.rename(QStringLiteral("1 Sillabe"), QStringLiteral("2 Sillabe")));
+             ASSERT_TRUE(parole.rename(QStringLiteral("0 Doppie"), QStringLiteral("1 Doppie")));
+         },
+         true,
+         {All, "1 Doppie", "2 Sillabe"},
+         "1 Doppie",
+         {"1"},
+         {"1 Doppie/GAT-TO.gif"},
+         "1 Doppie"},
         {"only lessons, no word in Parole itself", {"1 Sillabe/LU-NA.gif", "2 Doppie/GAT-TO.gif"}, {}, nothing, true,
          offered, All, {"2", "1"}, {"1 Sillabe/LU-NA.gif", "2 Doppie/GAT-TO.gif"}, ""},
     };

@@ -46,6 +46,10 @@ TEST(LessonsTest, ChosenAndDealFolders)
         {"Tutte le parole", "", {"", "1 Sillabe", "2 Doppie"}},
         {"3 Gruppi", "", {"", "1 Sillabe", "2 Doppie"}},
         {"1 sillabe", "", {"", "1 Sillabe", "2 Doppie"}},
+        {"5 Doppie", "2 Doppie", {"2 Doppie"}},
+        {"Doppie", "2 Doppie", {"2 Doppie"}},
+        {"2 Dopp", "", {"", "1 Sillabe", "2 Doppie"}},
+        {"2", "", {"", "1 Sillabe", "2 Doppie"}},
     };
     for (const Case &c : cases) {
         const QString chosen = Lessons::chosen(c.saved, lessons);
