@@ -108,8 +108,8 @@ LessonImportDialog::LessonImportDialog(const LessonFileContents &contents, const
         item->setData(Qt::UserRole, replacing);
         if (replacing) {
             item->setForeground(ReplacingColour);
-            item->setToolTip(
-                plainToolTip(QStringLiteral("%1 c'è già %2. %3").arg(shown, places(word), keptVoiceNote(word)).trimmed()));
+            const QString where = QStringLiteral("%1 c'è già %2. %3").arg(shown, places(word), keptVoiceNote(word));
+            item->setToolTip(plainToolTip(where.trimmed()));
         }
     }
     auto *counts = plainLabel(summary(plan), this);

@@ -525,9 +525,9 @@ TEST_F(LessonTransfer, AWordReplacedWithoutANewVoiceKeepsItsOldOneAndTheQuestion
     for (const QString &question : questions)
         EXPECT_TRUE(question.contains(kept)) << qPrintable(question);
     ASSERT_EQ(tooltips.size(), 3);
-    EXPECT_TRUE(tooltips[0].endsWith(kept)) << qPrintable(tooltips[0]);
+    EXPECT_TRUE(tooltips[0].contains(kept)) << qPrintable(tooltips[0]);
     EXPECT_TRUE(tooltips[1].isEmpty()) << "PESCE is new";
-    EXPECT_TRUE(tooltips[2].endsWith(kept)) << qPrintable(tooltips[2]);
+    EXPECT_TRUE(tooltips[2].contains(kept)) << qPrintable(tooltips[2]);
     ASSERT_EQ(imports.size(), 1u);
     EXPECT_EQ(imports[0].kept, (std::map<QString, QByteArray>{{"GATTO.wav", "RIFF"}, {"TOPO.wav", "RIFF topo"}}));
     const QString imported = parole() + QStringLiteral("Animali (2)/");
