@@ -111,7 +111,9 @@ check_whole() {
     local extra
     extra=$( (cd "$USER_WORDS" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort) |
              LC_ALL=C comm -13 "$T/entries.list" - |
-             grep -vx -e GAT-TO.gif -e GATTO.wav -e "$OWN_FILE" || true)
+             grep -vx -e GAT-TO.gif -e GATTO.wav -e "$OWN_FILE" |
+             # The word's addition after the copy, killed, leaves its folder to the tool's next start.
+             grep -vxE '\.bolmarindo-aggiunta(-pronta)?-[A-Za-z0-9]{6}(/GAT-TO\.gif|/GATTO\.wav)?' || true)
     [ -z "$extra" ] || fail "$when: the user's collection holds what no copy puts there: $extra"
     echo "$when: the game reads the whole new collection"
   else

@@ -196,6 +196,59 @@ TEST_F(LessonFile, AsManyFilesAsTheCapAreReadAndOneMoreIsRefused)
     }
 }
 
+// An imported lesson is made as a lesson made in the window is: open to the
+// other accounts as far as the umask allows, not private as its staging was.
+TEST_F(LessonFile, AnImportedLessonHasTheModeOfALessonMadeInTheWindow)
+{
+    ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
+    const struct
+    {
+        mode_t umask;
+        mode_t mode;
+    } cases[] = {{022, 0755}, {027, 0750}, {077, 0700}};
+    const mode_t before = ::umask(022);
+    for (const auto &c : cases) {
+        ::umask(c.umask);
+        const QString lesson = QStringLiteral("Animali %1").arg(c.umask, 3, 8, QChar(u'0'));
+        EXPECT_EQ(importLessonFile(lessonFile(), path("words"), lesson), QString());
+        struct stat status;
+        ASSERT_EQ(::stat(QFile::encodeName(path("words") + u'/' + lesson).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.mode) << "umask " << std::oct << c.umask;
+    }
+    ::umask(before);
+}
+
+// The words folder moved away and a link put in its place after it was held:
+// nothing is written where the link leads, nor left in the folder held.
+TEST_F(LessonFile, AWordsFolderReplacedByALinkWhileHeldIsRefused)
+{
+    ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
+    const HeldFolder words(path("words"));
+    ASSERT_TRUE(words.stillAtItsPath());
+    ASSERT_TRUE(QDir(m_root.path()).mkdir(QStringLiteral("elsewhere")));
+    ASSERT_EQ(::rename(at("words").constData(), at("words.old").constData()), 0);
+    ASSERT_EQ(::symlink(at("elsewhere").constData(), at("words").constData()), 0);
+    EXPECT_FALSE(words.stillAtItsPath());
+    const QString refusal = importLessonFile(lessonFile(), words, QStringLiteral("Animali"));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("è stata spostata o sostituita"))) << qPrintable(refusal);
+    EXPECT_TRUE(CollectionFiles::snapshot(at("elsewhere")).empty());
+    EXPECT_EQ(CollectionFiles::snapshot(at("words.old")), (Files{{"GAT-TO.gif", LessonArchives::picture()}}));
+}
+
+// The files a lesson keeps from the collection arrive with it; a file of the lesson's own of that name wins.
+TEST_F(LessonFile, KeptFilesComeWithTheLessonAndTheLessonsOwnWin)
+{
+    ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
+    const HeldFolder words(path("words"));
+    ASSERT_EQ(importLessonFile(lessonFile(), words, QStringLiteral("Animali"), {}, {{"GATTO.wav", "RIFF gatto"},
+                                                                                    {"APE.wav", "RIFF altra"}}),
+              QString());
+    const Files imported = CollectionFiles::snapshot(at("words/Animali"));
+    EXPECT_EQ(imported.at("GATTO.wav"), QByteArray("RIFF gatto"));
+    EXPECT_EQ(imported.at("APE.wav"), LessonArchives::recording());
+    EXPECT_EQ(imported.size(), 5u);
+}
+
 TEST_F(LessonFile, AnExistingLessonOrAnUnsafeNameIsRefused)
 {
     ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
