@@ -10,12 +10,21 @@
 // pass over the whole picture, and encoders write about ten.
 constexpr int MaxJpegScans = 100;
 
+// A PNG's ancillary chunks (text, colour profile, anything a decoder may pass
+// over) larger than this together are refused before decoding: a picture's
+// notes take a few kilobytes, and the decoder reads each text chunk whole.
+constexpr qint64 MaxPngAncillaryBytes = 256 * 1024;
+// What the compressed ones (zTXt, iTXt, iCCP) may inflate to, together.
+constexpr qint64 MaxPngInflatedAncillaryBytes = 1024 * 1024;
+
 enum class PictureFault {
     None,
     // Cut short, or its structure broken (a chunk's checksum, a block's length).
     Damaged,
     // A JPEG of more than MaxJpegScans scans.
     TooManyScans,
+    // A PNG whose ancillary chunks are beyond MaxPngAncillaryBytes or MaxPngInflatedAncillaryBytes.
+    LargeMetadata,
 };
 
 // For the formats pictureFormat names ("gif", "bmp", "png", "jpeg", "webp");
@@ -37,9 +46,20 @@ bool gifIsWhole(const QByteArray &data);
 // A PNG whose chunks are whole, with right checksums, up to IEND.
 bool pngIsWhole(const QByteArray &data);
 
+// A whole PNG whose image data inflates to every row its header declares.
+bool pngHoldsEveryRow(const QByteArray &data);
+
+// A whole PNG whose ancillary chunks are within the limits, stored and inflated.
+bool pngMetadataWithinLimits(const QByteArray &data);
+
 // A BMP that holds all the pixel bytes its header declares (uncompressed), or
 // whose run-length stream reaches its end code.
 bool bmpIsWhole(const QByteArray &data);
 
 // A WebP whose RIFF chunks all lie within the file and fill what its header declares.
 bool webpIsWhole(const QByteArray &data);
+
+// A whole WebP whose frames fit its canvas: an extended file's animation frames
+// lie within the canvas, and every frame's bitstream is the size its frame (or
+// the canvas, for a still picture) declares.
+bool webpFramesFitCanvas(const QByteArray &data);
