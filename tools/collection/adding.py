@@ -4,6 +4,7 @@ import os
 import re
 
 import keyed
+import recording_limits
 import squaring
 import voice
 from naming import SEPARATOR
@@ -26,6 +27,8 @@ def add(picture, name, folder, recording=None):
     The picture is read and the recording made before the picture is written, so a
     picture or recording that cannot be used leaves no half-added word behind."""
     name = checked_name(name)
+    if recording:
+        recording_limits.check(recording)
     word = name.replace(SEPARATOR, "")
     card = squaring.square(squaring.load(picture))
     os.makedirs(folder, exist_ok=True)
