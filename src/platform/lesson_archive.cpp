@@ -158,6 +158,9 @@ std::variant<LessonFileContents, QString> scanLessonFile(const QString &path, co
         }
         if (entry->declaredSize > kMaxCollectionFileBytes)
             return tooLarge(*name);
+        // A recording beyond its size limit is refused before it is inflated.
+        if (*lessonFileKind(*name) == LessonFileKind::Recording && entry->declaredSize > MaxRecordingBytes)
+            return recordingRefusal(RecordingCheck{RecordingFault::TooLarge}, *name);
         total += entry->declaredSize;
         if (total > MaxLessonBytes)
             return QStringLiteral("La lezione è troppo grande per la raccolta.");

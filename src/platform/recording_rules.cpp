@@ -201,8 +201,13 @@ QString recordingFaultText(const RecordingCheck &check)
     return {};
 }
 
+QString recordingRefusal(const RecordingCheck &check, const QString &name)
+{
+    const QString reason = recordingFaultText(check);
+    return reason.isEmpty() ? QString() : QStringLiteral("La registrazione %1 %2.").arg(name, reason);
+}
+
 QString recordingRefusal(const QByteArray &wav, const QString &name)
 {
-    const QString reason = recordingFaultText(checkRecording(wav));
-    return reason.isEmpty() ? QString() : QStringLiteral("La registrazione %1 %2.").arg(name, reason);
+    return recordingRefusal(checkRecording(wav), name);
 }

@@ -54,4 +54,5 @@ RecordingCheck checkRecording(const QByteArray &wav);
 QString recordingFaultText(const RecordingCheck &check);
 
 // The whole Italian refusal naming the file, or empty when it is accepted.
+QString recordingRefusal(const RecordingCheck &check, const QString &name);
 QString recordingRefusal(const QByteArray &wav, const QString &name);
