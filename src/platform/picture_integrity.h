@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/png_contents.h"
+
 #include <QByteArray>
 
 // Whether a raster picture's file holds the whole picture, told from its
@@ -9,13 +11,6 @@
 // Progressive JPEGs with more scans than this are refused: each scan is a
 // pass over the whole picture, and encoders write about ten.
 constexpr int MaxJpegScans = 100;
-
-// A PNG's ancillary chunks (text, colour profile, anything a decoder may pass
-// over) larger than this together are refused before decoding: a picture's
-// notes take a few kilobytes, and the decoder reads each text chunk whole.
-constexpr qint64 MaxPngAncillaryBytes = 256 * 1024;
-// What the compressed ones (zTXt, iTXt, iCCP) may inflate to, together.
-constexpr qint64 MaxPngInflatedAncillaryBytes = 1024 * 1024;
 
 enum class PictureFault {
     None,
@@ -45,12 +40,6 @@ bool gifIsWhole(const QByteArray &data);
 
 // A PNG whose chunks are whole, with right checksums, up to IEND.
 bool pngIsWhole(const QByteArray &data);
-
-// A whole PNG whose image data inflates to every row its header declares.
-bool pngHoldsEveryRow(const QByteArray &data);
-
-// A whole PNG whose ancillary chunks are within the limits, stored and inflated.
-bool pngMetadataWithinLimits(const QByteArray &data);
 
 // A BMP that holds all the pixel bytes its header declares (uncompressed), or
 // whose run-length stream reaches its end code.
