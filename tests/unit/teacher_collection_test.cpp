@@ -95,9 +95,8 @@ protected:
         put(QStringLiteral("MELA.wav"), CollectionFiles::mpegWav());
         put(QStringLiteral("PE-PE.png"), square);
         put(QStringLiteral("PEPE.wav"), CraftedWavs::imaAdpcm(460000, 46000));
-        put(QStringLiteral("NO-TA.png"),
-            HostilePictures::withChunks(square, HostilePictures::pngChunk(
-                                                    "tEXt", QByteArray("Comment") + '\0' + QByteArray(MaxPngAncillaryBytes, 'n'))));
+        const QByteArray notes = QByteArray("Comment") + '\0' + QByteArray(MaxPngAncillaryBytes, 'n');
+        put(QStringLiteral("NO-TA.png"), HostilePictures::withChunks(square, HostilePictures::pngChunk("tEXt", notes)));
         put(QStringLiteral("NOTA.wav"), voice);
         put(QStringLiteral("NO-CE.png"), QByteArray("non sono una noce"));
         put(QStringLiteral("NOCE.wav"), voice);

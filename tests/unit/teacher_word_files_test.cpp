@@ -174,8 +174,8 @@ TEST_F(WordFilesTest, ARecordingBeyondTheLimitsIsRefusedByNameAndNothingIsWritte
         const char *names[] = {"MELA.wav", "MICIO.wav", "CANE.wav", "COMPLIMENTI.WAV"};
         for (int i = 0; i < 4; ++i) {
             EXPECT_FALSE(changes[i].ok) << c.name << " as " << names[i];
-            EXPECT_TRUE(changes[i].message.startsWith(QStringLiteral("La registrazione %1 ").arg(QLatin1String(names[i]))))
-                << c.name << ": " << changes[i].message.toStdString();
+            const QString named = QStringLiteral("La registrazione %1 ").arg(QLatin1String(names[i]));
+            EXPECT_TRUE(changes[i].message.startsWith(named)) << c.name << ": " << changes[i].message.toStdString();
         }
         EXPECT_EQ(now(), m_before) << c.name;
     }
