@@ -10,6 +10,7 @@
 #include "platform/staging_folder.h"
 #include "platform/zip_reader.h"
 #include "platform/recording_lookup.h"
+#include "platform/recording_rules.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,6 +159,9 @@ std::variant<LessonFileContents, QString> scanLessonFile(const QString &path, co
         }
         if (entry->declaredSize > kMaxCollectionFileBytes)
             return tooLarge(*name);
+        // A recording beyond its size limit is refused before it is inflated.
+        if (*lessonFileKind(*name) == LessonFileKind::Recording && entry->declaredSize > MaxRecordingBytes)
+            return recordingRefusal(RecordingCheck{RecordingFault::TooLarge}, *name);
         total += entry->declaredSize;
         if (total > MaxLessonBytes)
             return QStringLiteral("La lezione è troppo grande per la raccolta.");
@@ -207,8 +211,8 @@ std::variant<LessonFileContents, QString> scanLessonFile(const QString &path, co
         if (*lessonFileKind(file.name) == LessonFileKind::Picture) {
             if (const QString refusal = pictureRefusal(bytes, file.name); !refusal.isEmpty())
                 return refusal;
-        } else if (!isWaveRecording(bytes)) {
-            return QStringLiteral("La registrazione %1 non è un file WAVE.").arg(file.name);
+        } else if (const QString refusal = recordingRefusal(bytes, file.name); !refusal.isEmpty()) {
+            return refusal;
         }
         if (const QString refusal = take(file, bytes); !refusal.isEmpty())
             return refusal;
@@ -287,9 +291,7 @@ std::variant<std::vector<ExportedFile>, QString> filesToExport(const QStringList
                     return QStringLiteral("Il file %1 non si può leggere.").arg(name);
                 // A file the import would refuse is told now, while the teacher can still mend it.
                 const QString refusal = *kind == LessonFileKind::Picture ? pictureRefusal(*bytes, name)
-                                        : isWaveRecording(*bytes)
-                                            ? QString()
-                                            : QStringLiteral("La registrazione %1 non è un file WAVE.").arg(name);
+                                                                         : recordingRefusal(*bytes, name);
                 if (!refusal.isEmpty())
                     return refusal + QStringLiteral(" Toglilo dalla cartella o sostituiscilo, poi esporta di nuovo.");
                 file.entry.size = bytes->size();

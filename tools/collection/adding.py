@@ -8,6 +8,7 @@ import stat
 from PIL import Image, UnidentifiedImageError
 
 import keyed
+import recording_limits
 import squaring
 import voice
 import word_writing
@@ -67,6 +68,8 @@ def add(picture, name, folder, recording=None):
     Both are made in memory first, then written whole or not at all (word_writing), so a
     picture or recording that cannot be used, or a full disk, leaves the word as it was."""
     name = checked_name(name)
+    if recording:
+        recording_limits.check(recording)
     word = name.replace(SEPARATOR, "")
     card = card_of(picture)
     if recording:
