@@ -46,6 +46,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
+#include <QTouchEvent>
+
+#include <algorithm>
 
 namespace {
 // The pause between the last join's word and the praise, in milliseconds.
@@ -97,6 +100,7 @@ Form1::Form1(const BoardEnvironment &environment)
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(appTitle());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);
     createControls();
     Picture1 = std::make_unique<CardArray>(this, static_cast<CardMouseHandler *>(this));
     m_help = new HelpWindow(this, [this](QDialog &window) { showModally(window); });
@@ -400,7 +404,6 @@ bool Form1::muted() const
 
 void Form1::Unisci(int index)
 {
-    // The halves stand where the mouse left them.
     const int pair = pairOf(index);
     dropped(leftHalfOf(pair));
     dropped(rightHalfOf(pair));
@@ -418,14 +421,10 @@ void Form1::dropped(int index)
         m_round.moveTo(index, card->pos());
 }
 
-void Form1::dragEnded(int index, bool hint)
+void Form1::grabbed(int index, QPoint where, bool hint)
 {
-    if (!hint) {
-        Unisci(index);
-        return;
-    }
-    dropped(index);
-    m_joiner->speakHint(index);
+    m_mouseHint = hint;
+    m_round.take(Round::MousePointer, index, where);
 }
 
 void Form1::hintRequested(int index)
@@ -604,6 +603,59 @@ void Form1::paintEvent(QPaintEvent *event)
     QTimer::singleShot(0, this, [this] { surface(); });
 }
 
+bool Form1::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return touched(static_cast<QTouchEvent *>(event));
+    case QEvent::TouchCancel:
+        m_round.cancel();
+        return true;
+    default:
+        return QWidget::event(event);
+    }
+}
+
+bool Form1::touched(QTouchEvent *event)
+{
+    // A touch on the toolbar alone is left to Qt, which turns it into the mouse
+    // press that the buttons and drop-downs know.
+    const QList<QEventPoint> &points = event->points();
+    if (event->type() == QEvent::TouchBegin
+        && std::all_of(points.cbegin(), points.cend(),
+                       [this](const QEventPoint &point) { return onToolbar(point.position().toPoint()); })) {
+        event->ignore();
+        return false;
+    }
+    bool joined = false;
+    for (const QEventPoint &point : points) {
+        const QPoint where = point.position().toPoint();
+        switch (point.state()) {
+        case QEventPoint::State::Pressed:
+            if (!onToolbar(where))
+                pressAt(point.id(), where);
+            break;
+        case QEventPoint::State::Updated:
+            follow(m_round.dragTo(point.id(), where));
+            break;
+        case QEventPoint::State::Released:
+            follow(m_round.dragTo(point.id(), where));
+            joined = m_joiner->letGo(point.id(), false) || joined;
+            break;
+        default:
+            break;
+        }
+    }
+    // The joins of one instant end the round once, after all of them and
+    // outside this event, so that its show never runs inside a touch.
+    if (joined)
+        QMetaObject::invokeMethod(this, [this] { m_joiner->endIfLast(); }, Qt::QueuedConnection);
+    event->accept();
+    return true;
+}
+
 void Form1::mousePressEvent(QMouseEvent *event)
 {
     // Only the board's own surface pops balloons: a press that a control left
@@ -613,10 +665,45 @@ void Form1::mousePressEvent(QMouseEvent *event)
         m_prizeShow->popAt(where);
 }
 
+void Form1::mouseMoveEvent(QMouseEvent *event)
+{
+    follow(m_round.dragTo(Round::MousePointer, event->position().toPoint()));
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_joiner->letGo(Round::MousePointer, m_mouseHint))
+        m_joiner->endIfLast();
+}
+
+void Form1::pressAt(int pointer, QPoint where)
+{
+    QWidget *under = childAt(where);
+    if (!under)
+        m_prizeShow->popAt(where);
+    else if (qobject_cast<HalfCard *>(under))
+        m_round.grab(pointer, where);
+}
+
+bool Form1::onToolbar(QPoint where) const
+{
+    const QWidget *under = childAt(where);
+    return under && !qobject_cast<const HalfCard *>(under);
+}
+
+void Form1::follow(int index)
+{
+    if (HalfCard *card = Picture1->at(index))
+        card->move(m_round.rect(index).topLeft());
+}
+
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ApplicationDeactivate)
+    if (event->type() == QEvent::ApplicationDeactivate) {
         m_keys.forget();
+        // A finger still down when the window lost its touches holds nothing more.
+        m_round.cancel();
+    }
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->type() != QEvent::KeyRelease)
         return QWidget::eventFilter(watched, event);

@@ -33,6 +33,7 @@ class QComboBox;
 class QLabel;
 class QLockFile;
 class QPushButton;
+class QTouchEvent;
 class Pacing;
 class Sound;
 
@@ -54,7 +55,7 @@ struct BoardEnvironment
 };
 
 // The game board: a borderless full-screen window with its toolbar strip. It
-// draws the round and forwards the mouse and the keys to it.
+// draws the round and turns the mouse, each touch point and the keys into its calls.
 class Form1 : public QWidget, public BoardView, private CardMouseHandler
 {
     Q_OBJECT
@@ -101,7 +102,8 @@ public:
     // Whether the mute toggle is down.
     bool muted() const;
 
-    // The join test, and the join, for the pair of the half-card at index.
+    // The join test, and the join, for the pair of the half-card at index, its
+    // halves taken where their cards stand.
     void Unisci(int index);
     // The start button's toggle.
     void Command1_Click();
@@ -138,16 +140,28 @@ public:
     void endShow() override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void dragEnded(int index, bool hint) override;
+    void grabbed(int index, QPoint where, bool hint) override;
     void hintRequested(int index) override;
     void sentBehind(int index) override;
-    // The piece at index stands where the mouse left it.
+    // A finger pressed at a point of the board: a card there is grabbed, the
+    // board's own surface pops the balloons there.
+    void pressAt(int pointer, QPoint where);
+    // Whether a point lies on a toolbar control rather than a card or the board.
+    bool onToolbar(QPoint where) const;
+    // The touch points of one event turned into grabs, drags and drops.
+    bool touched(QTouchEvent *event);
+    // The card of the piece at index drawn where the round has it.
+    void follow(int index);
+    // The round takes the piece at index where its card stands.
     void dropped(int index);
     void drawOnBoard(const Balloon &balloon);
     void createControls();
@@ -187,6 +201,8 @@ private:
     // While the board's gradient is only planned, the height it spans: the
     // window is painted from its colours until the surface is first needed.
     int m_plannedGradient = 0;
+    // The mouse's drag started with exactly Ctrl held: its drop speaks instead of joining.
+    bool m_mouseHint = false;
     bool m_activating = false;
     bool m_shutDown = false;
 };

@@ -15,28 +15,17 @@ HalfCard::HalfCard(int index, CardMouseHandler *handler, QWidget *parent)
 
 void HalfCard::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_hintDrag = modifierMask(event->modifiers()) == CtrlMask;
-        m_grip = event->position();
-    } else if (event->button() == Qt::RightButton) {
+    if (event->button() == Qt::LeftButton)
+        m_handler->grabbed(m_index, mapToParent(event->position()).toPoint(),
+                           modifierMask(event->modifiers()) == CtrlMask);
+    else if (event->button() == Qt::RightButton)
         m_handler->sentBehind(m_index);
-    }
-}
-
-void HalfCard::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging)
-        move(mapToParent(event->position() - m_grip).toPoint());
 }
 
 void HalfCard::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && m_dragging) {
-        m_dragging = false;
-        // The handler may remove this very piece; it is then hidden at once and deleted later.
-        m_handler->dragEnded(m_index, m_hintDrag);
-    } else if (event->button() == Qt::MiddleButton) {
+    if (event->button() == Qt::MiddleButton)
         m_handler->hintRequested(m_index);
-    }
+    else if (event->button() == Qt::LeftButton)
+        event->ignore();
 }

@@ -2,24 +2,23 @@
 #include "platform/picture_box.h"
 #include "platform/picture_loader.h"
 
-#include <QPointF>
-
-// What a half-card (or a joined card) asks of the board when the mouse is done with it.
+// What a half-card (or a joined card) asks of the board when the mouse presses it.
 class CardMouseHandler
 {
 public:
     virtual ~CardMouseHandler() = default;
-    // The left button was released after a drag (or a plain click); hint: the
-    // drag was made with exactly Ctrl held down.
-    virtual void dragEnded(int index, bool hint) = 0;
+    // The left button was pressed on the piece, at a point of the board; hint:
+    // exactly Ctrl was held down. Its drag and drop are the board's.
+    virtual void grabbed(int index, QPoint where, bool hint) = 0;
     // The middle button was released on the piece: it comes on top and speaks.
     virtual void hintRequested(int index) = 0;
     // The right button was pressed on the piece: it goes behind the others.
     virtual void sentBehind(int index) = 0;
 };
 
-// One element of the board's half-card array: dragged with the left button,
-// sent behind with the right, hinted with the middle.
+// One element of the board's half-card array: drawn where the round has it,
+// grabbed with the left button (the board follows the drag), sent behind with
+// the right, hinted with the middle.
 class HalfCard : public PictureBox
 {
     Q_OBJECT
@@ -34,15 +33,11 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     int m_index;
     CardMouseHandler *m_handler;
-    bool m_dragging = false;
-    bool m_hintDrag = false;
-    QPointF m_grip;
     Picture m_picture;
 };
 

@@ -111,6 +111,6 @@ void Dealer::finish()
     m_parts.view.showDealing(false);
     round.setDealing(false);
     // Every pair was joined while the deal still ran: the round ends now.
-    if (round.over())
+    if (round.claimEnd())
         m_parts.view.roundEnded();
 }

@@ -29,18 +29,38 @@ void Joiner::speakHint(int index)
 
 void Joiner::Unisci(int index)
 {
+    if (join(index))
+        endIfLast();
+}
+
+bool Joiner::letGo(int pointer, bool hint)
+{
+    const int index = m_round.release(pointer);
+    if (index < 0)
+        return false;
+    if (!hint)
+        return join(index);
+    speakHint(index);
+    return false;
+}
+
+bool Joiner::join(int index)
+{
     const int left = leftHalfOf(pairOf(index));
     const QString word = toDisplayCase(WordPart(m_round.tag(left)));
     if (!m_round.join(index, Settings.Snap, word))
-        return;
+        return false;
     m_view.showJoined(left, word);
     m_voice.SpeakWordFrom(pictureFolderOf(m_round.picturePath(left)), word, false);
+    return true;
+}
 
+void Joiner::endIfLast()
+{
     m_pacing.yield();
     if (m_view.closing())
         return;
-    m_round.countJoin();
     // A join made while the deal still runs leaves the end of the round to the deal.
-    if (m_round.over())
+    if (m_round.claimEnd())
         m_view.roundEnded();
 }

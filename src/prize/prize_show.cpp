@@ -28,7 +28,7 @@ PrizeShow::PrizeShow(const Parts &parts) : m_parts(parts) {}
 
 void PrizeShow::StartPrizeShow()
 {
-    const Round &round = m_parts.round;
+    Round &round = m_parts.round;
     BoardView &view = m_parts.view;
     Pacing &pacing = m_parts.pacing;
     view.lockForShow(true);
@@ -49,18 +49,22 @@ void PrizeShow::StartPrizeShow()
             return;
         if (index == 0)
             continue;
+        const QPoint stood = round.rect(index).topLeft();
         view.hideCard(index);
+        round.burst(index);
         if (withPops)
             m_parts.voice.PlayPop(true);
         if (m_parts.prizes.loaded())
-            spawnAt(counter, round.rect(index).topLeft());
+            spawnAt(counter, stood);
         ++counter;
         pacing.yield();
         pacing.sleep(Prize::popPause(n));
     }
     if (view.closing())
         return;
+    const QPoint templateStood = round.rect(0).topLeft();
     view.hideCard(0);
+    round.burst(0);
     view.lockForShow(false);
     if (m_parts.voice.SoundEnabled())
         m_parts.voice.PlayPop(false);
@@ -68,7 +72,7 @@ void PrizeShow::StartPrizeShow()
         m_parts.flight.stop();
         return;
     }
-    spawnAt(counter, round.rect(0).topLeft());
+    spawnAt(counter, templateStood);
     pacing.yield();
     AnimateBalloons();
 }

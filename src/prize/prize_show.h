@@ -30,7 +30,7 @@ class PrizeShow
 public:
     struct Parts
     {
-        const Round &round;
+        Round &round;
         BoardView &view;
         BalloonFlight &flight;
         const PrizeTable &prizes;

@@ -170,7 +170,6 @@ TEST_F(DealtRound, AJoinWithinTheSnapDistanceJoinsAndOneOutsideDoesNot)
             EXPECT_EQ(round.rect(2), QRect(left.topLeft(), QSize(Board::CardWidth, Board::CardHeight))) << c.name;
             EXPECT_EQ(round.tag(2), QStringLiteral("W1X")) << c.name;
             EXPECT_EQ(round.stacking().constLast(), 2) << c.name;
-            EXPECT_EQ(round.countJoin(), 1) << c.name;
         }
         EXPECT_EQ(round.pairsLeft(), c.joins ? 1 : 2) << c.name;
         EXPECT_FALSE(round.over()) << c.name;
@@ -184,7 +183,6 @@ TEST_F(DealtRound, TheLastJoinEndsTheRoundButNotWhileTheDealRuns)
         EXPECT_FALSE(round.over());
         round.moveTo(rightHalfOf(pair), round.rect(leftHalfOf(pair)).topLeft() + QPoint(Board::HalfWidth, 0));
         ASSERT_TRUE(round.join(leftHalfOf(pair), 0, QStringLiteral("W")));
-        round.countJoin();
     }
     EXPECT_EQ(round.pairsLeft(), 0);
     EXPECT_TRUE(round.over());
@@ -194,7 +192,6 @@ TEST_F(DealtRound, TheLastJoinEndsTheRoundButNotWhileTheDealRuns)
     round.beginDeal();
     round.dealPair(0, QPoint(0, 50), QPoint(65, 50), QStringLiteral("/p/A-B.gif"));
     ASSERT_TRUE(round.join(1, 0, QStringLiteral("AB")));
-    round.countJoin();
     EXPECT_FALSE(round.over()) << "the deal ends the round";
     round.endDeal();
     EXPECT_TRUE(round.over());
