@@ -242,6 +242,10 @@ double eveningGain(const VoiceLevels &levels)
 
 VoiceSamples trimSilence(const VoiceSamples &samples)
 {
+    // Where the room is nearly as loud as the voice, a level between them would
+    // keep the loudest syllable and cut the rest of the word.
+    if (tooNoisy(samples))
+        return samples;
     const qint64 least = soundEnergy(stretchEnergies(samples));
     const qsizetype start = heldSoundStart(samples.size(), least, [&](qsizetype i) { return samples[i]; });
     if (start < 0)

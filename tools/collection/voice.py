@@ -92,7 +92,10 @@ def _held_sound_start(values, least):
 
 
 def trim_silence(values):
-    """The samples without the silence, or the room's hiss, at either end."""
+    """The samples without the silence, or the room's hiss, at either end; a take too noisy to tell
+    the voice from the room whole, so that the word is never cut."""
+    if too_noisy(values):
+        return values
     energies = _stretch_energies(values)
     floor = _floor_energy(energies)
     if floor == 0 or max(energies) < floor * NOISE_MARGIN_POWER:
