@@ -214,6 +214,7 @@ TEST(TrimSilence, AWordTheRoomNearlyDrownsIsKeptWhole)
     constexpr qsizetype kLead = VoiceRate * 9 / 10;
     constexpr qsizetype kTail = VoiceRate;
     constexpr qsizetype kWordSamples = VoiceRate * 29 / 100;
+    constexpr qsizetype kFilling = VoiceRate / 1000;
     // A tone's RMS is its share over √2.
     const auto steady = [](double rmsDb) { return RoomNoise::tone(kWordSamples, std::pow(10.0, rmsDb / 20) * std::numbers::sqrt2); };
     const struct
@@ -232,10 +233,15 @@ TEST(TrimSilence, AWordTheRoomNearlyDrownsIsKeptWhole)
         SCOPED_TRACE(c.name);
         const VoiceSamples recorded = RoomNoise::wordInRoom(kLead, c.word, kTail, c.roomDb);
         EXPECT_TRUE(tooNoisy(recorded));
-        EXPECT_EQ(trimSilence(recorded), recorded);
+        // But for the few samples the RMS window takes to fill at either end.
+        const VoiceSamples trimmed = trimSilence(recorded);
+        const qsizetype start = std::search(recorded.cbegin(), recorded.cend(), trimmed.cbegin(), trimmed.cend())
+                                - recorded.cbegin();
+        EXPECT_LT(start, kFilling);
+        EXPECT_GT(start + trimmed.size(), recorded.size() - kFilling);
         const std::optional<VoiceSamples> tidied = tidyVoice(recorded);
         ASSERT_TRUE(tidied.has_value());
-        EXPECT_EQ(tidied->size(), recorded.size() + kPadSamples);
+        EXPECT_EQ(tidied->size(), trimmed.size() + kPadSamples);
     }
 }
 
