@@ -132,7 +132,7 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
 
     m_emptyLesson->setObjectName(QStringLiteral("emptyLessonHint"));
     m_emptyLesson->setWordWrap(true);
-    m_emptyLesson->setAlignment(Qt::AlignCenter);
+    m_emptyLesson->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_emptyLesson->setMargin(CellMargin);
     m_cardPane->addWidget(m_list);
     m_cardPane->addWidget(m_emptyLesson);

@@ -16,7 +16,7 @@ QString deleteQuestion(const QString &lesson, int words)
 
 QString emptyLessonHint(const QString &lesson)
 {
-    return QStringLiteral("La lezione %1 è vuota. Per riempirla:\n\n"
+    return QStringLiteral("La lezione «%1» è vuota. Per riempirla:\n\n"
                           "• trascina le carte, da «Tutte le parole» o da un'altra lezione, sul suo nome "
                           "nell'elenco delle lezioni;\n"
                           "• oppure scegli una carta e usa «Sposta nella lezione…» (Ctrl+L, o il menu della carta);\n"
@@ -29,7 +29,7 @@ QString newWordDestination(const QString &lesson)
 {
     if (lesson.isEmpty())
         return QStringLiteral("La parola andrà nella cartella delle parole, fuori dalle lezioni.");
-    return QStringLiteral("La parola andrà nella lezione %1.").arg(lesson);
+    return QStringLiteral("La parola andrà nella lezione «%1».").arg(lesson);
 }
 
 }

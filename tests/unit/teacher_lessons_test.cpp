@@ -144,11 +144,11 @@ TEST(LessonTexts, TheDeleteQuestionSaysWhatBecomesOfTheWords)
 TEST(LessonTexts, AnEmptyLessonSaysEveryWayToFillItAndANewWordSaysWhereItGoes)
 {
     const QString hint = LessonTexts::emptyLessonHint(QStringLiteral("3 Animali"));
-    for (const char *way : {"La lezione 3 Animali è vuota", "trascina le carte", "«Sposta nella lezione…»",
+    for (const char *way : {"La lezione «3 Animali» è vuota", "trascina le carte", "«Sposta nella lezione…»",
                             "«Aggiungi una parola…»"})
         EXPECT_TRUE(hint.contains(QString::fromUtf8(way))) << way;
     EXPECT_EQ(LessonTexts::newWordDestination(QStringLiteral("3 Animali")),
-              QStringLiteral("La parola andrà nella lezione 3 Animali."));
+              QStringLiteral("La parola andrà nella lezione «3 Animali»."));
     EXPECT_EQ(LessonTexts::newWordDestination(QString()),
               QStringLiteral("La parola andrà nella cartella delle parole, fuori dalle lezioni."));
 }
