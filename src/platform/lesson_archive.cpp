@@ -3,12 +3,14 @@
 #include "platform/file_list.h"
 #include "platform/file_names.h"
 #include "platform/lesson_entry_rules.h"
+#include "platform/lesson_folders.h"
 #include "platform/lesson_manifest.h"
 #include "platform/picture_loader.h"
 #include "platform/sha256.h"
 #include "platform/staging_folder.h"
 #include "platform/zip_reader.h"
 #include "platform/recording_lookup.h"
+#include "platform/recording_rules.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,6 +175,9 @@ std::variant<LessonFileContents, QString> scanLessonFile(const QString &path, co
         }
         if (entry->declaredSize > kMaxCollectionFileBytes)
             return tooLarge(*name);
+        // A recording beyond its size limit is refused before it is inflated.
+        if (*lessonFileKind(*name) == LessonFileKind::Recording && entry->declaredSize > MaxRecordingBytes)
+            return recordingRefusal(RecordingCheck{RecordingFault::TooLarge}, *name);
         total += entry->declaredSize;
         if (total > MaxLessonBytes)
             return QStringLiteral("La lezione è troppo grande per la raccolta.");
@@ -220,8 +225,8 @@ std::variant<LessonFileContents, QString> scanLessonFile(const QString &path, co
         if (*lessonFileKind(file.name) == LessonFileKind::Picture) {
             if (const QString refusal = pictureRefusal(bytes, file.name); !refusal.isEmpty())
                 return refusal;
-        } else if (!isWaveRecording(bytes)) {
-            return QStringLiteral("La registrazione %1 non è un file WAVE.").arg(file.name);
+        } else if (const QString refusal = recordingRefusal(bytes, file.name); !refusal.isEmpty()) {
+            return refusal;
         }
         if (const QString refusal = take(file, bytes); !refusal.isEmpty())
             return refusal;
@@ -300,9 +305,7 @@ std::variant<std::vector<ExportedFile>, QString> filesToExport(const QStringList
                     return QStringLiteral("Il file %1 non si può leggere.").arg(name);
                 // A file the import would refuse is told now, while the teacher can still mend it.
                 const QString refusal = *kind == LessonFileKind::Picture ? pictureRefusal(*bytes, name)
-                                        : isWaveRecording(*bytes)
-                                            ? QString()
-                                            : QStringLiteral("La registrazione %1 non è un file WAVE.").arg(name);
+                                                                         : recordingRefusal(*bytes, name);
                 if (!refusal.isEmpty())
                     return refusal + QStringLiteral(" Toglilo dalla cartella o sostituiscilo, poi esporta di nuovo.");
                 file.entry.size = bytes->size();
@@ -426,19 +429,18 @@ QString writeLessonFile(const QStringList &folders, const QString &lessonName, c
     return {};
 }
 
-QString importLessonFile(const QString &path, const QString &wordsFolder, const QString &lessonName,
-                         const QStringList &skipWords)
+QString importLessonFile(const QString &path, const HeldFolder &words, const QString &lessonName,
+                         const QStringList &skipWords, const std::vector<KeptFile> &kept)
 {
     if (!isLessonName(lessonName))
         return QStringLiteral("Il nome della lezione non è ammesso.");
-    const QString folder = QDir::cleanPath(wordsFolder);
-    struct stat status;
-    if (folder.isEmpty() || ::stat(QFile::encodeName(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+    const QString folder = words.path();
+    if (!words.isOpen())
         return QStringLiteral("La cartella %1 non c'è o non è una cartella.").arg(shown(folder));
-    const QString target = folder + u'/' + lessonName;
-    if (::lstat(fileSystemPath(target).constData(), &status) == 0)
+    struct stat status;
+    if (::lstat(fileSystemPath(words.entryPath(lessonName)).constData(), &status) == 0)
         return QStringLiteral("C'è già una lezione di nome %1: scegli un altro nome.").arg(lessonName);
-    StagingFolder staging(target, ImportStagingName);
+    StagingFolder staging(words.descriptor(), QFile::encodeName(lessonName), ImportStagingName, NewLessonFolderMode);
     if (!staging.isValid())
         return writeFailure(errno, folder);
     QSet<QString> skipped;
@@ -458,12 +460,27 @@ QString importLessonFile(const QString &path, const QString &wordsFolder, const 
         return *refusal;
     if (written == 0)
         return QStringLiteral("Non resta nessun file da importare: la lezione non è stata aggiunta.");
+    for (const KeptFile &file : kept)
+        // A file of the lesson's own under the same name wins.
+        if (const int error = writeNewFile(staging.descriptor(), file.name, file.bytes); error && error != EEXIST)
+            return writeFailure(error, folder);
+    if (!words.stillAtItsPath())
+        return QStringLiteral("La cartella %1 è stata spostata o sostituita (forse da un collegamento) mentre la "
+                              "lezione si importava: la lezione non è stata aggiunta, per non scriverla in un'altra "
+                              "cartella.")
+            .arg(shown(folder));
     if (!staging.putInPlaceAsNew()) {
         if (errno == EEXIST || errno == ENOTEMPTY)
             return QStringLiteral("C'è già una lezione di nome %1: scegli un altro nome.").arg(lessonName);
         return writeFailure(errno, folder);
     }
     return {};
+}
+
+QString importLessonFile(const QString &path, const QString &wordsFolder, const QString &lessonName,
+                         const QStringList &skipWords)
+{
+    return importLessonFile(path, HeldFolder(wordsFolder), lessonName, skipWords);
 }
 
 void removeStaleLessonImports(const QString &wordsFolder)

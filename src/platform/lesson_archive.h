@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/lesson_file_contents.h"
+#include "platform/held_folder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,11 +27,24 @@ QByteArray readLessonFileEntry(const QString &path, const LessonFileEntry &entry
 // all or nothing (written beside the target and renamed into place). Empty on success, else an Italian message.
 QString writeLessonFile(const QStringList &folders, const QString &lessonName, const QString &target);
 
-// Imports a lesson file into the collection folder `wordsFolder` as the NEW lesson folder `lessonName`
-// (which must not exist yet): re-reads and re-checks the file, unpacks it into a staging folder beside
-// (a hidden sibling inside wordsFolder, removed at the next start if left behind), flushes it, renames it into
-// place. `skipWords` are word names (the picture's base name, e.g. "GAT-TO") left out of the import.
-// Empty on success, else an Italian message; on failure nothing of the lesson is left.
+// A file of the collection that an imported lesson takes along into its folder:
+// the recording of a word it replaces, when the lesson brings none of its own.
+struct KeptFile
+{
+    QByteArray name;
+    QByteArray bytes;
+};
+
+// Imports a lesson file into the collection folder `words` (held open since the teacher was shown it) as the NEW
+// lesson folder `lessonName` (which must not exist yet): re-reads and re-checks the file, unpacks it and `kept`
+// into a staging folder (a hidden one inside the words, removed at the next start if left behind), flushes it,
+// renames it into place with the mode of a lesson made in the window. Every step goes through the held folder,
+// and the words folder's name must still lead to it before the rename: a folder moved or replaced by a link
+// meanwhile is refused. `skipWords` are word names (the picture's base name, e.g. "GAT-TO") left out of the
+// import. Empty on success, else an Italian message; on failure nothing of the lesson is left.
+QString importLessonFile(const QString &path, const HeldFolder &words, const QString &lessonName,
+                         const QStringList &skipWords = {}, const std::vector<KeptFile> &kept = {});
+// The same into the folder wordsFolder leads to now.
 QString importLessonFile(const QString &path, const QString &wordsFolder, const QString &lessonName,
                          const QStringList &skipWords = {});
 

@@ -95,7 +95,9 @@ QString lessonFileWord(const QString &name)
     return word;
 }
 
-QString pictureRefusal(const QByteArray &bytes, const QString &name)
+namespace {
+// Why a picture is refused by what its bytes declare, before anything decodes it; empty when it passes.
+QString declaredPictureRefusal(const QByteArray &bytes, const QString &name)
 {
     if (isMetafile(bytes))
         return {};
@@ -116,15 +118,30 @@ QString pictureRefusal(const QByteArray &bytes, const QString &name)
             return QStringLiteral("Il disegno SVG %1 è troppo grande.").arg(name);
         return {};
     }
-    if (rasterFault(bytes, format) != PictureFault::None)
+    switch (rasterFault(bytes, format)) {
+    case PictureFault::None:
+        break;
+    case PictureFault::LargeMetadata:
+        return QStringLiteral("L'immagine %1 porta con sé troppe note (testi, profili di colore): il gioco non la "
+                              "mostrerebbe.")
+            .arg(name);
+    case PictureFault::Damaged:
+    case PictureFault::TooManyScans:
         return QStringLiteral("L'immagine %1 è danneggiata: il gioco non la mostrerebbe.").arg(name);
+    }
     const QSize size = MemoryPictureReader(bytes, format).declaredSize();
     if (!pictureSizeAllowed(size))
         return QStringLiteral("L'immagine %1 ha troppi pixel (o nessuna misura leggibile).").arg(name);
     return {};
 }
+}
 
-bool isWaveRecording(const QByteArray &bytes)
+QString pictureRefusal(const QByteArray &bytes, const QString &name)
 {
-    return bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE";
+    if (const QString refusal = declaredPictureRefusal(bytes, name); !refusal.isEmpty())
+        return refusal;
+    // The game's own loader has the last word.
+    if (!pictureDraws(bytes))
+        return QStringLiteral("L'immagine %1 non si apre, o il gioco non ne disegnerebbe niente.").arg(name);
+    return {};
 }

@@ -32,8 +32,7 @@ bool isSpellingOf(const QByteArray &bytes, const QString &name);
 // ("gatto" for GAT-TO.gif and GATTO.wav), which ties a recording to its picture.
 QString lessonFileWord(const QString &name);
 
-// Why a lesson's picture would not be shown by the game, in Italian; empty when it would.
+// Why a lesson's picture would not be shown by the game, in Italian: what its
+// bytes declare (damaged, too many pixels, too many notes), then whether the
+// game's own loader draws anything of it; empty when it would be shown.
 QString pictureRefusal(const QByteArray &bytes, const QString &name);
-
-// Whether the bytes start as a WAVE recording does.
-bool isWaveRecording(const QByteArray &bytes);

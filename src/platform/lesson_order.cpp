@@ -36,4 +36,14 @@ QStringList ordered(QStringList names)
     std::sort(names.begin(), names.end(), comesBefore);
     return names;
 }
+
+QString titleOf(const QString &name)
+{
+    qsizetype digits = 0;
+    while (digits < name.size() && name.at(digits) >= QLatin1Char('0') && name.at(digits) <= QLatin1Char('9'))
+        ++digits;
+    const QString rest = name.mid(digits).trimmed();
+    // A name that is only a number keeps it as its title.
+    return rest.isEmpty() ? name.trimmed() : rest;
+}
 }

@@ -10,4 +10,6 @@ namespace Lessons {
 bool comesBefore(const QString &a, const QString &b);
 // The names in lesson order.
 QStringList ordered(QStringList names);
+// The title without its leading number and the spaces after it ("Doppie" for "2 Doppie").
+QString titleOf(const QString &name);
 }

@@ -1,5 +1,6 @@
 #include "platform/picture_integrity.h"
 
+#include <QSize>
 #include <QtEndian>
 #include <cstring>
 #include <zlib.h>
@@ -112,6 +113,7 @@ bool rleReachesEnd(const QByteArray &data, qsizetype at, int bitsPerPixel)
 // The RIFF container of a WebP.
 constexpr qsizetype RiffHeaderSize = 8;
 constexpr qsizetype WebpChunksAt = 12;
+
 }
 
 JpegLayout jpegLayout(const QByteArray &data)
@@ -265,6 +267,84 @@ bool webpIsWhole(const QByteArray &data)
     return true;
 }
 
+namespace {
+// The size a VP8 or VP8L bitstream declares, or an empty size for any other chunk.
+constexpr qsizetype Vp8SizeAt = 6;
+constexpr uchar Vp8lSignature = 0x2F;
+constexpr quint32 Vp8lSideMask = 0x3FFF;
+constexpr int Vp8lHeightShift = 14;
+
+QSize bitstreamSize(const QByteArray &tag, const uchar *body, qint64 length)
+{
+    if (tag == "VP8 " && length >= Vp8SizeAt + 4)
+        return QSize(qFromLittleEndian<quint16>(body + Vp8SizeAt) & Vp8lSideMask,
+                     qFromLittleEndian<quint16>(body + Vp8SizeAt + 2) & Vp8lSideMask);
+    if (tag == "VP8L" && length >= 5 && body[0] == Vp8lSignature) {
+        const quint32 bits = qFromLittleEndian<quint32>(body + 1);
+        return QSize(int(bits & Vp8lSideMask) + 1, int((bits >> Vp8lHeightShift) & Vp8lSideMask) + 1);
+    }
+    return {};
+}
+
+quint32 webpSide(const uchar *at)
+{
+    return (quint32(at[0]) | quint32(at[1]) << 8 | quint32(at[2]) << 16) + 1;
+}
+
+// Whether each bitstream among the chunks from `at` to `end` is the size given.
+bool bitstreamsAre(const QByteArray &data, qint64 at, qint64 end, QSize size)
+{
+    while (at + RiffHeaderSize <= end) {
+        const QByteArray tag = data.mid(at, 4);
+        const qint64 length = qFromLittleEndian<quint32>(bytesOf(data) + at + 4);
+        const QSize stream = bitstreamSize(tag, bytesOf(data) + at + RiffHeaderSize, length);
+        if (!stream.isEmpty() && stream != size)
+            return false;
+        at += RiffHeaderSize + length + (length & 1);
+    }
+    return true;
+}
+}
+
+bool webpFramesFitCanvas(const QByteArray &data)
+{
+    constexpr qint64 CanvasAt = 4;
+    constexpr qint64 ExtendedHeaderBytes = 10;
+    // An animation frame: its offset in pairs of pixels, its size, its time and flags, then its chunks.
+    constexpr qint64 FrameHeaderBytes = 16;
+    const qint64 end = qMin<qint64>(data.size(), RiffHeaderSize + qFromLittleEndian<quint32>(bytesOf(data) + 4));
+    if (data.mid(WebpChunksAt, 4) != "VP8X")
+        return true;
+    const uchar *extended = bytesOf(data) + WebpChunksAt + RiffHeaderSize;
+    if (qFromLittleEndian<quint32>(bytesOf(data) + WebpChunksAt + 4) < ExtendedHeaderBytes)
+        return false;
+    const qint64 canvasWidth = webpSide(extended + CanvasAt);
+    const qint64 canvasHeight = webpSide(extended + CanvasAt + 3);
+    for (qint64 at = WebpChunksAt; at + RiffHeaderSize <= end;) {
+        const qint64 length = qFromLittleEndian<quint32>(bytesOf(data) + at + 4);
+        const uchar *body = bytesOf(data) + at + RiffHeaderSize;
+        if (data.mid(at, 4) == "ANMF") {
+            if (length < FrameHeaderBytes)
+                return false;
+            const qint64 x = 2 * (webpSide(body) - 1);
+            const qint64 y = 2 * (webpSide(body + 3) - 1);
+            const qint64 width = webpSide(body + 6);
+            const qint64 height = webpSide(body + 9);
+            if (x + width > canvasWidth || y + height > canvasHeight)
+                return false;
+            const qint64 frameChunks = at + RiffHeaderSize + FrameHeaderBytes;
+            if (!bitstreamsAre(data, frameChunks, at + RiffHeaderSize + length, QSize(int(width), int(height))))
+                return false;
+        } else {
+            const QSize stream = bitstreamSize(data.mid(at, 4), body, length);
+            if (!stream.isEmpty() && stream != QSize(int(canvasWidth), int(canvasHeight)))
+                return false;
+        }
+        at += RiffHeaderSize + length + (length & 1);
+    }
+    return true;
+}
+
 PictureFault rasterFault(const QByteArray &data, const QByteArray &format)
 {
     if (format == "jpeg") {
@@ -273,14 +353,20 @@ PictureFault rasterFault(const QByteArray &data, const QByteArray &format)
             return PictureFault::Damaged;
         return layout.scans > MaxJpegScans ? PictureFault::TooManyScans : PictureFault::None;
     }
+    if (format == "png") {
+        if (!pngIsWhole(data))
+            return PictureFault::Damaged;
+        // Before the rows: the notes are counted without inflating them all.
+        if (!pngMetadataWithinLimits(data))
+            return PictureFault::LargeMetadata;
+        return pngHoldsEveryRow(data) ? PictureFault::None : PictureFault::Damaged;
+    }
     bool whole = true;
     if (format == "gif")
         whole = gifIsWhole(data);
-    else if (format == "png")
-        whole = pngIsWhole(data);
     else if (format == "bmp")
         whole = bmpIsWhole(data);
     else if (format == "webp")
-        whole = webpIsWhole(data);
+        whole = webpIsWhole(data) && webpFramesFitCanvas(data);
     return whole ? PictureFault::None : PictureFault::Damaged;
 }

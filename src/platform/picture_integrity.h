@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/png_contents.h"
+
 #include <QByteArray>
 
 // Whether a raster picture's file holds the whole picture, told from its
@@ -16,6 +18,8 @@ enum class PictureFault {
     Damaged,
     // A JPEG of more than MaxJpegScans scans.
     TooManyScans,
+    // A PNG whose ancillary chunks are beyond MaxPngAncillaryBytes or MaxPngInflatedAncillaryBytes.
+    LargeMetadata,
 };
 
 // For the formats pictureFormat names ("gif", "bmp", "png", "jpeg", "webp");
@@ -43,3 +47,8 @@ bool bmpIsWhole(const QByteArray &data);
 
 // A WebP whose RIFF chunks all lie within the file and fill what its header declares.
 bool webpIsWhole(const QByteArray &data);
+
+// A whole WebP whose frames fit its canvas: an extended file's animation frames
+// lie within the canvas, and every frame's bitstream is the size its frame (or
+// the canvas, for a still picture) declares.
+bool webpFramesFitCanvas(const QByteArray &data);

@@ -1,4 +1,6 @@
 #include "platform/picture_loader.h"
+
+#include <algorithm>
 #include "draw/keyed.h"
 #include "draw/metafile/metafile.h"
 #include "platform/deep_png.h"
@@ -11,6 +13,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -236,4 +239,18 @@ Picture loadPicture(const QString &path, const QSize &drawnSize)
     // Read by the file's bytes, so that a name in an older code page loads too.
     const std::optional<QByteArray> bytes = readListedFile(path, kMaxCollectionFileBytes);
     return bytes ? decodePicture(*bytes, drawnSize) : Picture();
+}
+
+bool pictureDraws(const QByteArray &data)
+{
+    const Picture picture = decodePicture(data, PictureProbeSize);
+    if (picture.isNull())
+        return false;
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        if (std::any_of(line, line + pixels.width(), [](QRgb pixel) { return qAlpha(pixel) > 0; }))
+            return true;
+    }
+    return false;
 }

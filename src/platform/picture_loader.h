@@ -42,3 +42,12 @@ Picture decodePicture(const QByteArray &data, const QSize &drawnSize = {});
 // Raster pictures with more pixels than this are reduced to the size they are
 // drawn at when loaded; smaller ones are kept exactly as the file has them.
 constexpr qint64 LargePicturePixels = 1024LL * 1024;
+
+// Pictures are decoded this small when only their readability and their
+// corners and middle matter, never their detail.
+inline const QSize PictureProbeSize(100, 100);
+
+// Whether the game would draw anything of the file: it decodes, at the probe
+// size where its format allows, to a picture with a pixel that is not wholly
+// transparent. A metafile of nothing but its header draws nothing.
+bool pictureDraws(const QByteArray &data);

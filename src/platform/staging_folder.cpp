@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +17,10 @@
 namespace {
 // mkdtemp's part of a staging name: six letters or digits.
 constexpr qsizetype UniquePartLength = 6;
+// Names tried before a staging folder is given up, as mkdtemp tries.
+constexpr int UniqueNameTries = 100;
+// A staging folder is this copy's own until it is put in place.
+constexpr mode_t PrivateFolderMode = 0700;
 
 bool isLetterOrDigit(char c)
 {
@@ -93,9 +98,9 @@ bool holdsOnlyWhatIsCopied(int folder, bool lessonsAllowed)
     return copied;
 }
 
-bool holdsOnlyWhatIsCopied(const QByteArray &folder)
+bool holdsOnlyWhatIsCopied(int parent, const QByteArray &name)
 {
-    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     const bool copied = holdsOnlyWhatIsCopied(descriptor, true);
@@ -108,14 +113,13 @@ QByteArray parentOf(const QByteArray &path)
     return path.left(path.lastIndexOf('/') + 1);
 }
 
-void removePath(const QByteArray &path)
+QByteArray uniquePart()
 {
-    const QByteArray parent = parentOf(path);
-    const int descriptor = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    removeTree(descriptor, path.mid(parent.size()).constData());
-    ::close(descriptor);
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray unique(UniquePartLength, 'X');
+    for (char &c : unique)
+        c = Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
+    return unique;
 }
 }
 
@@ -160,13 +164,34 @@ StagingFolder::StagingFolder(const QString &target)
 }
 
 StagingFolder::StagingFolder(const QString &target, const QByteArray &stagingName)
-    : m_target(QFile::encodeName(QDir::cleanPath(target)))
 {
-    QByteArray pattern = parentOf(m_target) + stagingPrefix(stagingName) + QByteArray(UniquePartLength, 'X');
-    if (!::mkdtemp(pattern.data()))
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(target));
+    const QByteArray parent = parentOf(path);
+    m_parent = ::open(parent.isEmpty() ? "." : parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_targetName = path.mid(parent.size());
+    make(stagingName, PrivateFolderMode);
+}
+
+StagingFolder::StagingFolder(int parent, const QByteArray &targetName, const QByteArray &stagingName, mode_t mode)
+    : m_parent(::fcntl(parent, F_DUPFD_CLOEXEC, 0)), m_targetName(targetName)
+{
+    make(stagingName, mode);
+}
+
+void StagingFolder::make(const QByteArray &stagingName, mode_t mode)
+{
+    if (m_parent < 0)
         return;
-    m_path = pattern;
-    m_descriptor = ::open(m_path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    for (int tries = 0; m_name.isEmpty() && tries < UniqueNameTries; ++tries) {
+        const QByteArray name = stagingPrefix(stagingName) + uniquePart();
+        if (::mkdirat(m_parent, name.constData(), mode) == 0)
+            m_name = name;
+        else if (errno != EEXIST)
+            return;
+    }
+    if (m_name.isEmpty())
+        return;
+    m_descriptor = ::openat(m_parent, m_name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (m_descriptor >= 0 && ::flock(m_descriptor, LOCK_EX | LOCK_NB) != 0) {
         ::close(m_descriptor);
         m_descriptor = -1;
@@ -175,10 +200,12 @@ StagingFolder::StagingFolder(const QString &target, const QByteArray &stagingNam
 
 StagingFolder::~StagingFolder()
 {
-    if (!m_path.isEmpty() && !m_placed)
-        removePath(m_path);
+    if (!m_name.isEmpty() && !m_placed)
+        removeTree(m_parent, m_name.constData());
     if (m_descriptor >= 0)
         ::close(m_descriptor);
+    if (m_parent >= 0)
+        ::close(m_parent);
 }
 
 bool StagingFolder::putInPlaceAsNew()
@@ -187,7 +214,7 @@ bool StagingFolder::putInPlaceAsNew()
         return false;
     if (::syncfs(m_descriptor) != 0)
         return false;
-    if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, m_target.constData(), RENAME_NOREPLACE) != 0)
+    if (::renameat2(m_parent, m_name.constData(), m_parent, m_targetName.constData(), RENAME_NOREPLACE) != 0)
         return false;
     m_placed = true;
     return true;
@@ -200,17 +227,17 @@ bool StagingFolder::putInPlace()
     // Written through before the name changes, so that a power cut too finds whole files.
     ::syncfs(m_descriptor);
     // rename(2) replaces an empty folder in the same step.
-    if (::rename(m_path.constData(), m_target.constData()) == 0) {
+    if (::renameat(m_parent, m_name.constData(), m_parent, m_targetName.constData()) == 0) {
         m_placed = true;
         return true;
     }
-    if ((errno != ENOTEMPTY && errno != EEXIST) || !holdsOnlyWhatIsCopied(m_target))
+    if ((errno != ENOTEMPTY && errno != EEXIST) || !holdsOnlyWhatIsCopied(m_parent, m_targetName))
         return false;
-    if (::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, m_target.constData(), RENAME_EXCHANGE) != 0)
+    if (::renameat2(m_parent, m_name.constData(), m_parent, m_targetName.constData(), RENAME_EXCHANGE) != 0)
         return false;
     // The staging name now holds the old folder, whose files were copied: a
     // kill before it is gone leaves it to the next start.
     m_placed = true;
-    removePath(m_path);
+    removeTree(m_parent, m_name.constData());
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <sys/types.h>
 
 // A folder made whole or not at all: it is filled in a hidden sibling,
 // ".<name>-XXXXXX", and renamed into place in one step. A copy killed part-way
@@ -22,6 +23,11 @@ public:
     // Makes a hidden ".<stagingName>-XXXXXX" beside target instead, so that
     // folders of one kind are staged under one name whatever their targets.
     StagingFolder(const QString &target, const QByteArray &stagingName);
+    // Makes a hidden ".<stagingName>-XXXXXX" in the open folder parent for its
+    // entry targetName, with mode as mkdir(2) takes it (the umask applying), so
+    // that the folder put in place has the mode of a folder made there; every
+    // step is taken through parent, wherever its name now leads.
+    StagingFolder(int parent, const QByteArray &targetName, const QByteArray &stagingName, mode_t mode);
     // Removes the sibling unless it was put in place.
     ~StagingFolder();
     StagingFolder(const StagingFolder &) = delete;
@@ -41,8 +47,12 @@ public:
     bool putInPlaceAsNew();
 
 private:
-    QByteArray m_target;
-    QByteArray m_path;
+    void make(const QByteArray &stagingName, mode_t mode);
+
+    // The folder that holds both the staging folder and its target, and their names in it.
+    int m_parent = -1;
+    QByteArray m_targetName;
+    QByteArray m_name;
     int m_descriptor = -1;
     bool m_placed = false;
 };

@@ -12,8 +12,9 @@ namespace Lessons {
 // The drop-down's first entry: every lesson and the words folder itself.
 inline constexpr char AllWords[] = "Tutte le parole";
 
-// The lesson a saved name chooses among those offered; empty (every word)
-// for an empty or unknown name.
+// The lesson a saved name chooses among those offered: the lesson of that
+// name, else the first whose title is the saved name's with any number (the
+// lesson moved in the list); empty (every word) for an empty or unknown name.
 QString chosen(const QString &saved, const QStringList &lessons);
 
 // The folders a deal draws from, as names inside the words folder ("" is the

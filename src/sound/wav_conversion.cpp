@@ -1,5 +1,6 @@
 #include "sound/wav_conversion.h"
 
+#include "platform/recording_rules.h"
 #include "sound/wav_image.h"
 
 #include <cstring>
@@ -15,8 +16,10 @@ using WavBuffer = std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)>;
 std::optional<QByteArray> toDeviceFormat(const SdlAudioFunctions &sdl, const QByteArray &image,
                                          const SDL_AudioSpec &device)
 {
+    // What a pipe or a cut left is mended first; then the limits of a collection's recording hold, so that
+    // no conversion is larger than ten seconds of sound.
     const std::optional<QByteArray> playable = playableWav(image);
-    if (!playable)
+    if (!playable || checkRecording(*playable).fault != RecordingFault::None)
         return std::nullopt;
     SDL_RWops *source = sdl.rwFromConstMem(playable->constData(), int(playable->size()));
     if (!source)
@@ -32,7 +35,7 @@ std::optional<QByteArray> toDeviceFormat(const SdlAudioFunctions &sdl, const QBy
     if (frameBytes == 0 || wavFormat.freq <= 0)
         return std::nullopt;
     const qint64 frames = length / frameBytes;
-    if (frames == 0 || frames > qint64(kMaxSoundSeconds) * wavFormat.freq)
+    if (frames == 0 || frames > qint64(MaxRecordingSeconds) * wavFormat.freq)
         return std::nullopt;
 
     SDL_AudioCVT converter{};

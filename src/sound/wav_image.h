@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/file_names.h"
+#include "platform/recording_rules.h"
 
 #include <QByteArray>
 #include <QString>
@@ -7,7 +7,7 @@
 #include <optional>
 
 // A recording larger than this is not a spoken word; it is refused unread.
-inline constexpr qint64 kMaxWavFileBytes = kMaxCollectionFileBytes;
+inline constexpr qint64 kMaxWavFileBytes = MaxRecordingBytes;
 
 // The whole file, read once; nothing for a missing or unreadable path, a
 // folder, or a file over the size limit.

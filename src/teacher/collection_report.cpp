@@ -5,6 +5,7 @@
 #include "platform/picture_integrity.h"
 #include "platform/picture_loader.h"
 #include "platform/recording_lookup.h"
+#include "platform/recording_rules.h"
 #include "sound/wav_conversion.h"
 #include "sound/wav_image.h"
 #include "teacher/stored_picture.h"
@@ -166,11 +167,12 @@ PictureLook lookAt(const QByteArray &bytes)
 }
 
 // Whether the game's sound would play the recording: the same header check and
-// the same decoding and conversion as before it is queued.
+// limits, and the same decoding and conversion as before it is queued.
 bool recordingPlays(const QString &path)
 {
     const std::optional<QByteArray> image = readWavFile(path);
-    if (!image || !playableWav(*image))
+    const std::optional<QByteArray> playable = image ? playableWav(*image) : std::nullopt;
+    if (!playable || checkRecording(*playable).fault != RecordingFault::None)
         return false;
     const SdlAudioFunctions *sdl = sdlAudio();
     if (!sdl)
@@ -262,6 +264,12 @@ CollectionCard cardOf(const QString &folder, const QString &pictureName, const Q
         card.remarks << remark("danneggiato",
                                QStringLiteral("il file è danneggiato: non contiene l'immagine intera, e il gioco non "
                                               "la mostra"));
+        return card;
+    }
+    if (look.fault == PictureFault::LargeMetadata) {
+        card.remarks << remark("note", QStringLiteral("l'immagine PNG porta con sé più di %1 KB di note (testi, "
+                                                      "profili di colore): il gioco non la mostra")
+                                           .arg(MaxPngAncillaryBytes / 1024));
         return card;
     }
     if (look.fault == PictureFault::TooManyScans) {

@@ -15,7 +15,8 @@
 // the collection checker's remarks.
 
 // kind: "nome", "lettura", "danneggiato" (the file does not hold the whole
-// picture), "scansioni" (a JPEG of too many scans), "esterno", "quadrata",
+// picture), "scansioni" (a JPEG of too many scans), "note" (a PNG carrying
+// too many notes), "esterno", "quadrata",
 // "angoli", "registrazione",
 // "suono" (a recording the game cannot play), "orfana", "complimenti", "formato".
 // message: Italian, for the teacher.

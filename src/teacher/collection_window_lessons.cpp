@@ -91,7 +91,7 @@ void CollectionWindow::renameLesson(const QString &lesson)
     if (lesson.isEmpty() || !writableFiles())
         return;
     const QString title =
-        askTitle(this, QStringLiteral("Rinomina la lezione"), LessonNames::titleOf(lesson), m_lessonNames, lesson);
+        askTitle(this, QStringLiteral("Rinomina la lezione"), Lessons::titleOf(lesson), m_lessonNames, lesson);
     if (title.isEmpty())
         return;
     const QString name = LessonNames::retitled(lesson, title);

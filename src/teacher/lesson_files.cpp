@@ -36,7 +36,6 @@ QString listedName(const QString &lesson, const QString &name)
 namespace LessonFiles {
 namespace {
 const QString Unchanged = QStringLiteral(" Le lezioni sono rimaste com'erano.");
-constexpr mode_t NewFolderMode = 0755;
 constexpr mode_t NewFileMode = 0644;
 
 FileChange done()
@@ -222,7 +221,7 @@ public:
 
     bool makeFolder(const QByteArray &path)
     {
-        if (::mkdir(path.constData(), NewFolderMode) != 0)
+        if (::mkdir(path.constData(), NewLessonFolderMode) != 0)
             return false;
         m_folders << path;
         return true;
@@ -301,7 +300,7 @@ bool voiceShared(const QString &root, const CardPlace &card, const QString &word
 FileChange make(const QString &root, const QString &name)
 {
     const QString what = QStringLiteral("Creare la lezione %1").arg(name);
-    if (::mkdir(pathOf(root, name).constData(), NewFolderMode) != 0)
+    if (::mkdir(pathOf(root, name).constData(), NewLessonFolderMode) != 0)
         return failed(failure(errno, what));
     return done();
 }

@@ -49,6 +49,13 @@ QString clashOf(const QString &name, const QStringList &lessons)
     return {};
 }
 
+// What becomes of the voice of a word replaced, when the lesson brings none; empty otherwise.
+QString keptVoiceNote(const ImportedWord &word)
+{
+    return word.keptVoice.isEmpty() ? QString()
+                                    : QStringLiteral("La lezione non porta la sua voce: resterà quella di prima.");
+}
+
 QString places(const ImportedWord &word)
 {
     QStringList where;
@@ -101,7 +108,8 @@ LessonImportDialog::LessonImportDialog(const LessonFileContents &contents, const
         item->setData(Qt::UserRole, replacing);
         if (replacing) {
             item->setForeground(ReplacingColour);
-            item->setToolTip(plainToolTip(QStringLiteral("%1 c'è già %2.").arg(shown, places(word))));
+            const QString where = QStringLiteral("%1 c'è già %2. %3").arg(shown, places(word), keptVoiceNote(word));
+            item->setToolTip(plainToolTip(where.trimmed()));
         }
     }
     auto *counts = plainLabel(summary(plan), this);
@@ -154,9 +162,10 @@ void LessonImportDialog::importLesson()
             continue;
         const QString shown = pictureWord(word.picture.name);
         if (plainYesNo(this, windowTitle(),
-                       QStringLiteral("La parola %1 c'è già %2.\nSostituirla con quella della lezione?\n"
+                       QStringLiteral("La parola %1 c'è già %2.\nSostituirla con quella della lezione?%3\n"
                                       "Se rispondi No, la lezione sarà importata senza questa parola.")
-                           .arg(shown, places(word))))
+                           .arg(shown, places(word),
+                                word.keptVoice.isEmpty() ? QString() : u' ' + keptVoiceNote(word))))
             replaceKeys << word.key;
         else
             skipWords << word.name;

@@ -3,6 +3,7 @@
 #include "platform/file_list.h"
 #include "platform/lesson_folders.h"
 #include "platform/picture_loader.h"
+#include "platform/recording_lookup.h"
 
 #include <QDir>
 
@@ -13,16 +14,29 @@ QString wordKey(const QString &pictureName, const QString &separator)
     return toDisplayCase(parts ? parts->left + parts->right : stem);
 }
 
-QList<CollectionWord> collectionWords(const QString &wordsFolder)
+QList<CollectionWord> collectionWords(const QString &wordsFolder, const QString &separator)
 {
     QList<CollectionWord> words;
     FileList pictures{QString::fromLatin1(PicturePattern)};
+    FileList recordings{QString::fromLatin1(RecordingPattern)};
+    recordings.setPath(wordsFolder);
+    const QStringList shared = recordings.names();
     QStringList lessons{QString()};
     lessons << lessonFolders(wordsFolder, pictures);
     for (const QString &lesson : lessons) {
-        pictures.setPath(lesson.isEmpty() ? wordsFolder : QDir(wordsFolder).filePath(lesson));
-        for (const QString &name : pictures.names())
-            words.append({lesson, name});
+        const QString folder = lesson.isEmpty() ? wordsFolder : QDir(wordsFolder).filePath(lesson);
+        pictures.setPath(folder);
+        recordings.setPath(folder);
+        for (const QString &name : pictures.names()) {
+            // As the game looks: the lesson's own recording, then the words folder's.
+            const QString word = wordKey(name, separator);
+            QString recording;
+            if (const int own = findRecording(recordings.names(), word); own >= 0)
+                recording = lesson.isEmpty() ? recordings.item(own) : lesson + u'/' + recordings.item(own);
+            else if (const int found = findRecording(shared, word); found >= 0)
+                recording = shared.at(found);
+            words.append({lesson, name, recording});
+        }
     }
     return words;
 }
@@ -31,14 +45,24 @@ QList<ImportedWord> planImport(const LessonFileContents &contents, const QList<C
                                const QString &separator)
 {
     const QStringList patterns = QString::fromLatin1(PicturePattern).split(u';');
+    const QStringList recordingPatterns = QString::fromLatin1(RecordingPattern).split(u';');
+    QStringList recordings;
+    for (const LessonFileEntry &entry : contents.files)
+        if (QDir::match(recordingPatterns, entry.name))
+            recordings << entry.name;
     QList<ImportedWord> plan;
     for (const LessonFileEntry &entry : contents.files) {
         if (!QDir::match(patterns, entry.name))
             continue;
         ImportedWord word{entry, pictureStem(entry.name), wordKey(entry.name, separator), {}};
-        for (const CollectionWord &old : existing)
-            if (wordKey(old.pictureName, separator) == word.key)
-                word.replaces.append(old);
+        word.bringsVoice = findRecording(recordings, word.key) >= 0;
+        for (const CollectionWord &old : existing) {
+            if (wordKey(old.pictureName, separator) != word.key)
+                continue;
+            word.replaces.append(old);
+            if (!word.bringsVoice && word.keptVoice.isEmpty())
+                word.keptVoice = old.recording;
+        }
         plan.append(word);
     }
     return plan;
@@ -52,6 +76,11 @@ QString freeLessonName(const QString &wanted, const QStringList &lessons)
     for (int number = 2;; ++number)
         if (const QString name = QStringLiteral("%1 (%2)").arg(wanted).arg(number); !taken(name))
             return name;
+}
+
+QString keptVoiceName(const ImportedWord &word)
+{
+    return word.key + QStringLiteral(".wav");
 }
 
 QString wordPlace(const CollectionWord &word)

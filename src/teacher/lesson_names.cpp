@@ -1,4 +1,5 @@
 #include "teacher/lesson_names.h"
+#include "platform/lesson_order.h"
 
 namespace LessonNames {
 namespace {
@@ -21,16 +22,6 @@ qsizetype digitsOf(const QString &name)
 }
 }
 
-QString titleOf(const QString &name)
-{
-    const qsizetype start = digitsOf(name);
-    if (start == 0)
-        return name.trimmed();
-    const QString rest = name.mid(start).trimmed();
-    // A name that is only a number keeps it as its title.
-    return rest.isEmpty() ? name.trimmed() : rest;
-}
-
 QString numbered(int place, const QString &title)
 {
     return QStringLiteral("%1 %2").arg(place).arg(title.trimmed());
@@ -42,7 +33,7 @@ QString appended(const QStringList &lessons, const QString &title)
     for (const QString &lesson : lessons) {
         const qsizetype digits = digitsOf(lesson);
         // A title that is only a number is not a place.
-        if (digits > 0 && digits <= MaxPlaceDigits && titleOf(lesson) != lesson.trimmed())
+        if (digits > 0 && digits <= MaxPlaceDigits && Lessons::titleOf(lesson) != lesson.trimmed())
             last = qMax(last, lesson.left(digits).toInt());
     }
     return numbered(last + 1, title);
@@ -51,7 +42,7 @@ QString appended(const QStringList &lessons, const QString &title)
 QString retitled(const QString &name, const QString &title)
 {
     const qsizetype digits = digitsOf(name);
-    if (digits == 0 || titleOf(name) == name.trimmed())
+    if (digits == 0 || Lessons::titleOf(name) == name.trimmed())
         return title.trimmed();
     return QStringLiteral("%1 %2").arg(name.left(digits), title.trimmed());
 }
@@ -60,7 +51,7 @@ QStringList renumbered(const QStringList &inOrder)
 {
     QStringList names;
     for (qsizetype i = 0; i < inOrder.size(); ++i)
-        names << numbered(int(i + 1), titleOf(inOrder.at(i)));
+        names << numbered(int(i + 1), Lessons::titleOf(inOrder.at(i)));
     return names;
 }
 
@@ -78,7 +69,7 @@ QString titleProblem(const QString &title, const QStringList &lessons, const QSt
         if (Forbidden.contains(c) || c.category() == QChar::Other_Control)
             return QStringLiteral("Il nome non può contenere il carattere %1.").arg(c.isPrint() ? QString(c) : QStringLiteral("di controllo"));
     for (const QString &lesson : lessons)
-        if (lesson != except && titleOf(lesson).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (lesson != except && Lessons::titleOf(lesson).compare(wanted, Qt::CaseInsensitive) == 0)
             return QStringLiteral("C'è già una lezione %1.").arg(lesson);
     return QString();
 }

@@ -6,8 +6,6 @@
 // giving the lesson's place, a space, and the title the teacher chose
 // ("2 Doppie"). Pure rules, no files.
 namespace LessonNames {
-// The title without its leading number and the spaces after it.
-QString titleOf(const QString &name);
 // The folder name of the lesson at place (from 1) with that title.
 QString numbered(int place, const QString &title);
 // The folder name of a new lesson with that title, numbered after every numbered lesson.

@@ -1,6 +1,8 @@
 #include "teacher/lesson_transfer.h"
 #include "platform/plain_text.h"
 #include "platform/file_list.h"
+#include "platform/file_names.h"
+#include "platform/held_folder.h"
 #include "platform/lesson_folders.h"
 #include "platform/picture_loader.h"
 #include "teacher/lesson_import_dialog.h"
@@ -8,12 +10,14 @@
 #include "teacher/word_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSet>
 #include <QUrl>
+#include <optional>
 
 namespace {
 const QString Suffix = QString::fromLatin1(LessonFileSuffix);
@@ -41,7 +45,7 @@ QStringList removeReplaced(const QString &folder, const QString &lessonName, con
 {
     const QSet<QString> keys(replaceKeys.cbegin(), replaceKeys.cend());
     QStringList failures;
-    for (const CollectionWord &word : collectionWords(folder)) {
+    for (const CollectionWord &word : collectionWords(folder, separator)) {
         if (word.lesson == lessonName || !keys.contains(wordKey(word.pictureName, separator)))
             continue;
         const QString place = word.lesson.isEmpty() ? folder : QDir(folder).filePath(word.lesson);
@@ -49,6 +53,21 @@ QStringList removeReplaced(const QString &folder, const QString &lessonName, con
             failures << change.message;
     }
     return failures;
+}
+
+// The voices of the words replaced that the imported words keep, read from the folder held.
+std::vector<KeptFile> keptVoices(const HeldFolder &words, const QList<ImportedWord> &plan,
+                                 const QStringList &replaceKeys)
+{
+    std::vector<KeptFile> kept;
+    for (const ImportedWord &word : plan) {
+        if (word.keptVoice.isEmpty() || !replaceKeys.contains(word.key))
+            continue;
+        if (const std::optional<QByteArray> bytes =
+                readListedFile(words.entryPath(word.keptVoice), kMaxCollectionFileBytes))
+            kept.push_back({QFile::encodeName(keptVoiceName(word)), *bytes});
+    }
+    return kept;
 }
 }
 
@@ -109,25 +128,39 @@ bool offerLessonImport(QWidget *parent, const LessonFileOps &ops, const QString 
         return false;
     }
     const auto &contents = std::get<LessonFileContents>(read);
+    const HeldFolder shownFolder(wordsFolder);
+    const QList<ImportedWord> plan = planImport(contents, collectionWords(wordsFolder, separator), separator);
     const auto importer = [&](const QString &lessonName, const QStringList &skipWords, const QStringList &replaceKeys) {
         const QString folder = writableFolder();
         if (folder.isEmpty())
             return false;
-        if (const QString failure = ops.import(path, folder, lessonName, skipWords); !failure.isEmpty()) {
+        // The teacher's own copy, made by this first change, is held from now; the folder shown since the dialog.
+        std::optional<HeldFolder> ownCopy;
+        if (QDir::cleanPath(folder) != shownFolder.path())
+            ownCopy.emplace(folder);
+        const HeldFolder &words = ownCopy ? *ownCopy : shownFolder;
+        if (const QString failure =
+                ops.import(path, words, lessonName, skipWords, keptVoices(words, plan, replaceKeys));
+            !failure.isEmpty()) {
             plainWarning(parent, title,
-                                 QStringLiteral("La lezione «%1» non è stata importata.\n%2").arg(lessonName, failure));
+                         QStringLiteral("La lezione «%1» non è stata importata.\n%2").arg(lessonName, failure));
             return false;
         }
-        if (const QStringList failures = removeReplaced(folder, lessonName, replaceKeys, separator);
-            !failures.isEmpty())
+        QStringList failures;
+        if (!words.stillAtItsPath())
+            failures << QStringLiteral("La cartella %1 è stata spostata o sostituita.")
+                            .arg(QDir::toNativeSeparators(words.path()));
+        else
+            failures = removeReplaced(words.path(), lessonName, replaceKeys, separator);
+        if (!failures.isEmpty())
             plainWarning(parent, title,
-                                 QStringLiteral("La lezione «%1» è stata importata, ma alcune parole che sostituisce "
-                                                "sono rimaste:\n%2")
-                                     .arg(lessonName, failures.join(u'\n')));
+                         QStringLiteral("La lezione «%1» è stata importata, ma alcune parole che sostituisce "
+                                        "sono rimaste:\n%2")
+                             .arg(lessonName, failures.join(u'\n')));
         return true;
     };
     LessonImportDialog dialog(
-        contents, planImport(contents, collectionWords(wordsFolder), separator), subfolderNames(wordsFolder),
+        contents, plan, subfolderNames(wordsFolder),
         [&ops, &path](const LessonFileEntry &entry) { return ops.readEntry(path, entry); }, importer, parent);
     return dialog.exec() == QDialog::Accepted;
 }

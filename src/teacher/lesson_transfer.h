@@ -17,9 +17,12 @@ struct LessonFileOps
     std::function<QByteArray(const QString &path, const LessonFileEntry &entry)> readEntry = readLessonFileEntry;
     std::function<QString(const QStringList &folders, const QString &lessonName, const QString &target)> write =
         writeLessonFile;
-    std::function<QString(const QString &path, const QString &wordsFolder, const QString &lessonName,
-                          const QStringList &skipWords)>
-        import = importLessonFile;
+    std::function<QString(const QString &path, const HeldFolder &words, const QString &lessonName,
+                          const QStringList &skipWords, const std::vector<KeptFile> &kept)>
+        import = [](const QString &path, const HeldFolder &words, const QString &lessonName,
+                    const QStringList &skipWords, const std::vector<KeptFile> &kept) {
+            return importLessonFile(path, words, lessonName, skipWords, kept);
+        };
     // Where to export, the proposed file name given; empty when the teacher gives up.
     std::function<QString(QWidget *parent, const QString &proposedName)> askExportTarget;
     // Which lesson file to import; empty when the teacher gives up.
@@ -46,7 +49,10 @@ QString lessonFileArgument(const QStringList &arguments);
 QString exportLesson(QWidget *parent, const LessonFileOps &ops, const QStringList &folders, const QString &lessonName);
 
 // Reads the lesson file, shows what it holds and imports it into the words
-// folder on the teacher's confirmation; a refusal is told in a window.
+// folder on the teacher's confirmation; a refusal is told in a window. The
+// words folder is held from the dialog to the last change, so that nothing goes
+// where its name may lead meanwhile. A word replaced keeps its voice when the
+// lesson brings none.
 // writableFolder gives the folder changes are written to (it may make the
 // teacher's own copy first), empty after telling why there is none.
 // Whether the lesson was imported.

@@ -42,6 +42,11 @@ QString undecodable()
     return QStringLiteral("Il file non si apre come immagine.");
 }
 
+QString drawsNothing()
+{
+    return QStringLiteral("Il file si apre come immagine, ma il gioco non ne disegnerebbe niente.");
+}
+
 QString tooManyPixels(const QSize &size)
 {
     return QStringLiteral("L'immagine è troppo grande (%1 × %2 pixel): al massimo %3 pixel per lato e %4 milioni "
@@ -127,6 +132,11 @@ QString faultMessage(const QByteArray &bytes, const QByteArray &format, const QS
         return QStringLiteral("Il file è danneggiato: %1 non contiene l'immagine intera (forse è stato copiato o "
                               "scaricato solo in parte), e il gioco non lo mostrerebbe.")
             .arg(name);
+    case PictureFault::LargeMetadata:
+        return QStringLiteral("L'immagine PNG %1 porta con sé troppe note (testi, profili di colore: più di %2 KB): "
+                              "salvala di nuovo senza, e scegli quella.")
+            .arg(name)
+            .arg(MaxPngAncillaryBytes / 1024);
     case PictureFault::TooManyScans:
         return QStringLiteral("L'immagine JPEG %1 è progressiva in %2 scansioni (al massimo %3): il gioco ci "
                               "metterebbe troppo a mostrarla. Salvala di nuovo come JPEG normale.")
@@ -160,6 +170,8 @@ PictureChoice fromGameFormat(const QByteArray &bytes, const QByteArray &format, 
             return refused(svgRefusal(check));
         if (decodePicture(bytes, PictureProbeSize).isNull())
             return refused(undecodable());
+        if (!pictureDraws(bytes))
+            return refused(drawsNothing());
         return kept(bytes, QStringLiteral("svg"));
     }
     const QSize size = declaredSize(bytes, format);
@@ -169,6 +181,8 @@ PictureChoice fromGameFormat(const QByteArray &bytes, const QByteArray &format, 
         return refused(fault);
     if (decodePicture(bytes, PictureProbeSize).isNull())
         return refused(undecodable());
+    if (!pictureDraws(bytes))
+        return refused(drawsNothing());
     return kept(bytes, rasterExtension(format));
 }
 
@@ -231,6 +245,8 @@ PictureChoice pictureFromFile(const QString &path)
     if (isMetafile(*bytes)) {
         if (decodePicture(*bytes).isNull())
             return refused(undecodable());
+        if (!pictureDraws(*bytes))
+            return refused(drawsNothing());
         return kept(*bytes, metafileExtension(*bytes));
     }
     const QByteArray format = pictureFormat(*bytes);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/picture_loader.h"
 #include "platform/svg_check.h"
 
 #include <QByteArray>
@@ -13,10 +14,6 @@ struct StoredPicture
     QByteArray bytes;
     QString extension;
 };
-
-// Pictures are decoded this small when only their readability and their
-// corners and middle matter, never their detail.
-inline const QSize PictureProbeSize(100, 100);
 
 // A picture chosen by the teacher, or why it cannot be used (Italian).
 struct PictureChoice

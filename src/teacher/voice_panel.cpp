@@ -1,5 +1,6 @@
 #include "teacher/voice_panel.h"
 #include "platform/plain_text.h"
+#include "platform/recording_rules.h"
 #include "sound/sound.h"
 #include "teacher/synthetic_voice.h"
 #include "teacher/voice_recorder.h"
@@ -158,6 +159,13 @@ void VoicePanel::speakSynthetic()
 
 void VoicePanel::keep(const QByteArray &wav, const QString &how)
 {
+    // Told now, not when the word is saved: a take too long for the collection.
+    if (const QString fault = recordingFaultText(checkRecording(wav)); !fault.isEmpty()) {
+        m_play->setEnabled(!m_wav.isEmpty());
+        say(QStringLiteral("La registrazione %1.").arg(fault));
+        emit changed();
+        return;
+    }
     m_wav = wav;
     m_play->setEnabled(true);
     say(QStringLiteral("%1 pronta (%2 s). Premi «Ascolta» per sentirla.").arg(how, seconds(wav)));

@@ -3,7 +3,7 @@
 #include "platform/file_names.h"
 #include "platform/picture_loader.h"
 #include "platform/recording_lookup.h"
-#include "sound/wav_image.h"
+#include "platform/recording_rules.h"
 #include "teacher/word_entry.h"
 
 #include <QDir>
@@ -293,13 +293,6 @@ QString recordingExtension(const QString &name)
     return name.mid(recordingStem(name).size());
 }
 
-QString checkRecording(const QByteArray &wav)
-{
-    if (!playableWav(wav))
-        return QStringLiteral("La registrazione non è un file WAV che il gioco possa far sentire.");
-    return {};
-}
-
 QString checkPicture(const StoredPicture &picture)
 {
     const QStringList gamePatterns = QString::fromLatin1(PicturePattern).split(QLatin1Char(';'));
@@ -369,11 +362,11 @@ FileChange WordFiles::addWord(const Syllables &syllables, const StoredPicture &p
     QString problem = checkSyllables(syllables);
     if (problem.isEmpty())
         problem = checkPicture(picture);
+    const QString word = syllables.left + syllables.right;
     if (problem.isEmpty() && !wav.isEmpty())
-        problem = checkRecording(wav);
+        problem = recordingRefusal(wav, recordingFileName(word));
     if (!problem.isEmpty())
         return failed(problem);
-    const QString word = syllables.left + syllables.right;
     if (overwrite == Overwrite::Refuse && wordExists(word))
         return failed(QStringLiteral("La parola %1 c'è già nella raccolta.").arg(toDisplayCase(word)));
     FolderChange change(m_folder);
@@ -397,13 +390,13 @@ FileChange WordFiles::renameWord(const QString &pictureName, const Syllables &to
     const QStringList names = pictures();
     if (!names.contains(pictureName))
         return failed(vanished(pictureName));
-    QString problem = checkSyllables(to);
-    if (problem.isEmpty() && !newVoice.isEmpty())
-        problem = checkRecording(newVoice);
-    if (!problem.isEmpty())
-        return failed(problem);
     const QString oldWord = wordOf(pictureName);
     const QString newWord = to.left + to.right;
+    QString problem = checkSyllables(to);
+    if (problem.isEmpty() && !newVoice.isEmpty())
+        problem = recordingRefusal(newVoice, recordingFileName(newWord));
+    if (!problem.isEmpty())
+        return failed(problem);
     const QString newName = to.left + m_separator + to.right + pictureName.mid(pictureStem(pictureName).size());
     if (overwrite == Overwrite::Refuse && newName != pictureName && names.contains(newName))
         return failed(QStringLiteral("C'è già un'immagine di nome %1.").arg(newName));
@@ -479,23 +472,25 @@ FileChange WordFiles::replaceVoice(const QString &pictureName, const QByteArray 
 {
     if (!pictures().contains(pictureName))
         return failed(vanished(pictureName));
-    if (const QString problem = checkRecording(wav); !problem.isEmpty())
-        return failed(problem);
     const QString word = wordOf(pictureName);
     const QStringList voices = recordings();
     const int voice = findRecording(voices, word);
+    const QString name = voice >= 0 ? voices.at(voice) : recordingFileName(word);
+    if (const QString problem = recordingRefusal(wav, name); !problem.isEmpty())
+        return failed(problem);
     FolderChange change(m_folder);
-    change.write(voice >= 0 ? voices.at(voice) : recordingFileName(word), wav);
+    change.write(name, wav);
     return change.commit();
 }
 
 FileChange WordFiles::savePraise(const QByteArray &wav)
 {
-    if (const QString problem = checkRecording(wav); !problem.isEmpty())
-        return failed(problem);
     const QStringList voices = recordings();
     const int praise = findRecording(voices, QString::fromLatin1(PraiseWord));
+    const QString name = praise >= 0 ? voices.at(praise) : QString::fromLatin1(PraiseFileName);
+    if (const QString problem = recordingRefusal(wav, name); !problem.isEmpty())
+        return failed(problem);
     FolderChange change(m_folder);
-    change.write(praise >= 0 ? voices.at(praise) : QString::fromLatin1(PraiseFileName), wav);
+    change.write(name, wav);
     return change.commit();
 }

@@ -111,7 +111,9 @@ check_whole() {
     local extra
     extra=$( (cd "$USER_WORDS" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort) |
              LC_ALL=C comm -13 "$T/entries.list" - |
-             grep -vx -e GAT-TO.gif -e GATTO.wav -e "$OWN_FILE" || true)
+             grep -vx -e GAT-TO.gif -e GATTO.wav -e "$OWN_FILE" |
+             # The word's addition after the copy, killed, leaves its folder to the tool's next start.
+             grep -vxE '\.bolmarindo-aggiunta(-pronta)?-[A-Za-z0-9]{6}(/GAT-TO\.gif|/GATTO\.wav)?' || true)
     [ -z "$extra" ] || fail "$when: the user's collection holds what no copy puts there: $extra"
     echo "$when: the game reads the whole new collection"
   else
@@ -130,6 +132,13 @@ kill_when() {
 
 staging_points "$files" copy "holds_picture \"$USER_WORDS\"" copy_started 0.2 0.6 1.2
 kill_at_points "${points[@]}"
+
+# A start while the copy runs leaves its staging folder alone: the copy completes whole.
+fresh_user
+# shellcheck disable=SC2046
+during_slowed copy "[ \"\$(staged_files)\" -ge 1 ]" own_start $(copy_command)
+holds_picture "$USER_WORDS" || fail "the copy made during a start is not in use"
+check_whole "copied during a start"
 
 # Unhindered, the copy completes: every ordinary file, nothing else, no staging left.
 fresh_user

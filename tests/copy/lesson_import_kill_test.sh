@@ -63,6 +63,12 @@ kill_when() {
 staging_points "$files" import "[ -e \"$LESSON\" ]" "[ -n \"\$(staging_folders)\" ]" 0.1 0.3 0.6
 kill_at_points "${points[@]}"
 
+# A start while the import runs leaves its staging folder alone: the import completes whole.
+rm -rf "$LESSON"
+during_slowed import "[ \"\$(staged_files)\" -ge 1 ]" own_start "$driver" import "$PROGRAM" "$T/lesson.bolmarindo" Ricevuta
+[ -e "$LESSON" ] || fail "the import made during a start left no lesson"
+check_whole "imported during a start"
+
 # Unhindered, the import completes, byte for byte, and leaves no staging.
 rm -rf "$LESSON"
 "${run_env[@]}" "$driver" import "$PROGRAM" "$T/lesson.bolmarindo" Ricevuta >"$T/import.log" 2>&1 ||

@@ -72,6 +72,27 @@ kill_slowed() {
   [ "$caught" = 1 ] || [ "$must_catch" = no ] || fail "$when: the $what ended before the kill ($(cat "$T/$what.log"))"
 }
 
+# during_slowed WHAT CONDITION STARTER COMMAND...: runs COMMAND slowed by the
+# shim as kill_slowed does and, once CONDITION holds, STARTER, a start that
+# clears what killed copies left; COMMAND must still be running when STARTER is
+# done, and must then complete. Its output goes to $T/WHAT.log.
+during_slowed() {
+  local what=$1 condition=$2 starter=$3
+  shift 3
+  "${run_env[@]}" LD_PRELOAD="$shim" SLOW_WRITES_US="$SLOW_WRITES_US" SLOW_RENAMES_US="$SLOW_RENAMES_US" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    "$@" >"$T/$what.log" 2>&1 &
+  local pid=$! i
+  for ((i = 0; i < WAIT_STEPS; i++)); do
+    eval "$condition" && break
+    kill -0 "$pid" 2>/dev/null || fail "the $what ended before $starter ($(cat "$T/$what.log"))"
+    sleep "$WAIT_STEP"
+  done
+  $starter
+  kill -0 "$pid" 2>/dev/null || fail "the $what ended before $starter was done"
+  wait "$pid" || fail "the $what failed while $starter ran: $(cat "$T/$what.log")"
+}
+
 # start_game_until GAME LISTING: starts the game, which clears what kills left
 # early, and stops it once the command LISTING lists nothing.
 start_game_until() {

@@ -74,6 +74,13 @@ int rename(const char *from, const char *to)
     return real(from, to);
 }
 
+int renameat(int fromFolder, const char *from, int toFolder, const char *to)
+{
+    static const auto real = next<int (*)(int, const char *, int, const char *)>("renameat");
+    slowRename();
+    return real(fromFolder, from, toFolder, to);
+}
+
 int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned flags)
 {
     static const auto real = next<int (*)(int, const char *, int, const char *, unsigned)>("renameat2");

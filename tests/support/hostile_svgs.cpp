@@ -165,6 +165,10 @@ std::vector<Case> cases(const QString &outsideFolder)
         {"UseOfData", svg("<use xlink:href=\"data:image/png;base64," + redPng + "\"/>"), SvgFault::External},
         {"FillFromAFile", svg("<rect width=\"10\" height=\"10\" fill=\"url(" + document + "#g)\"/>"),
          SvgFault::External},
+        // A style sheet imported by a string names no url(): the rule on @import alone refuses it.
+        {"StyleImportOfAFile", svg("<style>@import \"" + document + "\";</style>"), SvgFault::External},
+        {"StyleImportInCdata", svg("<style><![CDATA[@IMPORT '" + document + "' screen;]]></style>"),
+         SvgFault::External},
         {"ExternalEntity",
          "<!DOCTYPE svg [<!ENTITY e SYSTEM \"" + picture + "\">]>" + svg("<text>&e;</text>"), SvgFault::External},
 

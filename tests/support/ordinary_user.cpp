@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 namespace {
-constexpr uid_t Nobody = 65534;
 constexpr int CouldNotDropRoot = 2;
 }
 
@@ -25,7 +24,7 @@ QString asOrdinaryUser(const std::function<QString()> &run)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(ends[0]);
-        if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+        if (::geteuid() == 0 && (::setgid(OrdinaryUserId) != 0 || ::setuid(OrdinaryUserId) != 0))
             ::_exit(CouldNotDropRoot);
         const QByteArray problem = run().toUtf8();
         const bool sent = ::write(ends[1], problem.constData(), size_t(problem.size())) == problem.size();

@@ -240,6 +240,31 @@ class StaleStaging(unittest.TestCase):
                          [".Parole-abc12", ".Parole-held12", ".Parole-keep12", ".Parole-link12", "Parole", "outside"])
         self.assertEqual(os.listdir(outside), ["keep"])
 
+    @unittest.skipUnless(os.geteuid() == 0, "a staging folder of another account needs root to be made")
+    def test_another_accounts_staging_folder_is_left_alone(self):
+        # A folder shared by accounts, where everyone may write: only the owner
+        # check keeps one account's start from removing another's staging.
+        nobody = 65534
+        theirs = os.path.join(self.app, ".Parole-thrs12")
+        mine = os.path.join(self.app, ".Parole-mine12")
+        put(os.path.join(theirs, "A-PE.gif"), b"another account's copy")
+        put(os.path.join(mine, "A-PE.gif"))
+        for path in (self.app, theirs, os.path.join(theirs, "A-PE.gif")):
+            os.chmod(path, 0o777)
+        for path in (mine, os.path.join(mine, "A-PE.gif")):
+            os.chown(path, nobody, nobody)
+        child = os.fork()
+        if child == 0:
+            try:
+                os.setgid(nobody)
+                os.setuid(nobody)
+                staging.remove_stale(self.target)
+            finally:
+                os._exit(0)
+        os.waitpid(child, 0)
+        self.assertEqual(sorted(os.listdir(self.app)), [".Parole-thrs12"])
+        self.assertEqual(contents(theirs), {b"A-PE.gif": b"another account's copy"})
+
     def test_a_staging_folder_is_removed_unless_put_in_place(self):
         with staging.StagingFolder(self.target) as staged:
             put(os.path.join(os.fsdecode(staged.path), "A-PE.gif"))

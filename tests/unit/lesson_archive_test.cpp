@@ -8,8 +8,10 @@
 #include "platform/app_info.h"
 #include "platform/data_locations.h"
 #include "platform/lesson_archive.h"
+#include "platform/lesson_entry_rules.h"
 #include "platform/user_collection.h"
 #include "qt_app.h"
+#include "temp_program.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -156,6 +158,95 @@ TEST_F(LessonFile, SkippedWordsAreLeftOutWithTheirRecordings)
                                   {QStringLiteral("A-PE"), QStringLiteral("CITTÀ-DE")})
                      .isEmpty());
     EXPECT_EQ(CollectionFiles::snapshot(at("words")).count("Ancora"), 0u);
+}
+
+// A lesson file of count tiny pictures named by letters: A-A.gif, A-B.gif, ... A-BA.gif ...
+std::vector<LessonArchives::Entry> lessonOfPictures(int count)
+{
+    const QByteArray picture = TempProgram::tinyGif();
+    std::vector<LessonArchives::Entry> entries;
+    std::vector<LessonFileEntry> files;
+    for (int i = 0; i < count; ++i) {
+        QByteArray name = "A-";
+        for (int n = i; n > 0 || name.size() == 2; n /= 26)
+            name += char('A' + n % 26);
+        name += ".gif";
+        entries.push_back(LessonArchives::Entry{name, picture, 0100644, false});
+        files.push_back(LessonArchives::listed(QString::fromLatin1(name), picture));
+    }
+    entries.push_back(LessonArchives::manifest(files));
+    return entries;
+}
+
+TEST_F(LessonFile, AsManyFilesAsTheCapAreReadAndOneMoreIsRefused)
+{
+    // The manifest comes on top of the files.
+    for (const int files : {MaxLessonFiles, MaxLessonFiles + 1}) {
+        SCOPED_TRACE(files);
+        ASSERT_TRUE(LessonArchives::write(lessonFile(), lessonOfPictures(files)));
+        const auto read = readLessonFile(lessonFile());
+        if (files <= MaxLessonFiles) {
+            ASSERT_TRUE(std::holds_alternative<LessonFileContents>(read)) << std::get<QString>(read).toStdString();
+            EXPECT_EQ(std::get<LessonFileContents>(read).files.size(), size_t(files));
+        } else {
+            ASSERT_TRUE(std::holds_alternative<QString>(read));
+            EXPECT_TRUE(std::get<QString>(read).contains(QStringLiteral("troppi file")))
+                << std::get<QString>(read).toStdString();
+        }
+    }
+}
+
+// An imported lesson is made as a lesson made in the window is: open to the
+// other accounts as far as the umask allows, not private as its staging was.
+TEST_F(LessonFile, AnImportedLessonHasTheModeOfALessonMadeInTheWindow)
+{
+    ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
+    const struct
+    {
+        mode_t umask;
+        mode_t mode;
+    } cases[] = {{022, 0755}, {027, 0750}, {077, 0700}};
+    const mode_t before = ::umask(022);
+    for (const auto &c : cases) {
+        ::umask(c.umask);
+        const QString lesson = QStringLiteral("Animali %1").arg(c.umask, 3, 8, QChar(u'0'));
+        EXPECT_EQ(importLessonFile(lessonFile(), path("words"), lesson), QString());
+        struct stat status;
+        ASSERT_EQ(::stat(QFile::encodeName(path("words") + u'/' + lesson).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.mode) << "umask " << std::oct << c.umask;
+    }
+    ::umask(before);
+}
+
+// The words folder moved away and a link put in its place after it was held:
+// nothing is written where the link leads, nor left in the folder held.
+TEST_F(LessonFile, AWordsFolderReplacedByALinkWhileHeldIsRefused)
+{
+    ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
+    const HeldFolder words(path("words"));
+    ASSERT_TRUE(words.stillAtItsPath());
+    ASSERT_TRUE(QDir(m_root.path()).mkdir(QStringLiteral("elsewhere")));
+    ASSERT_EQ(::rename(at("words").constData(), at("words.old").constData()), 0);
+    ASSERT_EQ(::symlink(at("elsewhere").constData(), at("words").constData()), 0);
+    EXPECT_FALSE(words.stillAtItsPath());
+    const QString refusal = importLessonFile(lessonFile(), words, QStringLiteral("Animali"));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("è stata spostata o sostituita"))) << qPrintable(refusal);
+    EXPECT_TRUE(CollectionFiles::snapshot(at("elsewhere")).empty());
+    EXPECT_EQ(CollectionFiles::snapshot(at("words.old")), (Files{{"GAT-TO.gif", LessonArchives::picture()}}));
+}
+
+// The files a lesson keeps from the collection arrive with it; a file of the lesson's own of that name wins.
+TEST_F(LessonFile, KeptFilesComeWithTheLessonAndTheLessonsOwnWin)
+{
+    ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
+    const HeldFolder words(path("words"));
+    ASSERT_EQ(importLessonFile(lessonFile(), words, QStringLiteral("Animali"), {}, {{"GATTO.wav", "RIFF gatto"},
+                                                                                    {"APE.wav", "RIFF altra"}}),
+              QString());
+    const Files imported = CollectionFiles::snapshot(at("words/Animali"));
+    EXPECT_EQ(imported.at("GATTO.wav"), QByteArray("RIFF gatto"));
+    EXPECT_EQ(imported.at("APE.wav"), LessonArchives::recording());
+    EXPECT_EQ(imported.size(), 5u);
 }
 
 TEST_F(LessonFile, AnExistingLessonOrAnUnsafeNameIsRefused)

@@ -58,11 +58,4 @@ TEST(LessonEntryRules, SpellingsAndWords)
     EXPECT_EQ(lessonFileWord(QStringLiteral("GATTO.wave")), QStringLiteral("gatto"));
     EXPECT_EQ(lessonFileWord(QStringLiteral("GAT_TO.jpeg")), QStringLiteral("gatto"));
 }
-
-TEST(LessonEntryRules, RecordingsStartAsWave)
-{
-    EXPECT_TRUE(isWaveRecording(QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16)));
-    EXPECT_FALSE(isWaveRecording("RIFF\x24\x00\x00\x00AVI "));
-    EXPECT_FALSE(isWaveRecording("#!/bin/sh"));
-}
 }

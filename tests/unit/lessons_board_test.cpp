@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 const QString All = QString::fromUtf8(Lessons::AllWords);
@@ -41,6 +42,16 @@ QSet<QString> dealtPictures(Form1 &board, const QString &parole)
     for (int index : board.round().indexes())
         dealt << QDir(parole).relativeFilePath(board.round().picturePath(index));
     return dealt;
+}
+
+// The value of Lezione in the program's INI; nothing when there is no such key.
+std::optional<QString> savedLesson(const TempProgram &program)
+{
+    const QByteArray key = "Lezione=";
+    for (const QByteArray &line : program.readIni().split('\n'))
+        if (line.startsWith(key))
+            return QString::fromUtf8(line.mid(key.size()).trimmed());
+    return std::nullopt;
 }
 
 // Deals every picture the drop-downs offer: the largest count listed.
@@ -70,6 +81,8 @@ TEST(LessonsBoardTest, WhatTheDropDownsListAndADealPicks)
         QString current;
         QStringList counts;
         QSet<QString> dealt;
+        // Lezione in the INI the board writes as it closes; nothing when the key is not written.
+        std::optional<QString> saved;
     };
     const auto choose = [](const QString &lesson) {
         return [lesson](Form1 &board, const TempProgram &) {
@@ -82,31 +95,51 @@ TEST(LessonsBoardTest, WhatTheDropDownsListAndADealPicks)
     const QStringList offered{All, "1 Sillabe", "2 Doppie"};
     const Case cases[] = {
         {"lesson chosen", TwoLessons, {}, choose("1 Sillabe"), true, offered, "1 Sillabe", {"2", "1"},
-         {"1 Sillabe/LU-NA.gif", "1 Sillabe/PA-LA.gif"}},
+         {"1 Sillabe/LU-NA.gif", "1 Sillabe/PA-LA.gif"}, "1 Sillabe"},
         {"lesson kept in the INI", TwoLessons, "[Opzioni]\nLezione=2 Doppie\n", nothing, true, offered, "2 Doppie",
-         {"1"}, {"2 Doppie/GAT-TO.gif"}},
+         {"1"}, {"2 Doppie/GAT-TO.gif"}, "2 Doppie"},
         {"every word", TwoLessons, "[Opzioni]\nLezione=1 Sillabe\n", choose(All), true, offered, All,
-         {"4", "3", "2", "1"}, {"CA-SA.gif", "1 Sillabe/LU-NA.gif", "1 Sillabe/PA-LA.gif", "2 Doppie/GAT-TO.gif"}},
+         {"4", "3", "2", "1"}, {"CA-SA.gif", "1 Sillabe/LU-NA.gif", "1 Sillabe/PA-LA.gif", "2 Doppie/GAT-TO.gif"},
+         ""},
         {"no lessons at all", {"CA-SA.gif", "GAT-TO.gif", "Vuota/note.txt"}, {}, nothing, false, {All}, All,
-         {"2", "1"}, {"CA-SA.gif", "GAT-TO.gif"}},
+         {"2", "1"}, {"CA-SA.gif", "GAT-TO.gif"}, std::nullopt},
         {"lesson emptied while the game runs", TwoLessons, "[Opzioni]\nLezione=2 Doppie\n",
          [](Form1 &, const TempProgram &program) {
              QFile::remove(program.parole() + QStringLiteral("/2 Doppie/GAT-TO.gif"));
          },
          true, {All, "1 Sillabe"}, All, {"3", "2", "1"},
-         {"CA-SA.gif", "1 Sillabe/LU-NA.gif", "1 Sillabe/PA-LA.gif"}},
+         {"CA-SA.gif", "1 Sillabe/LU-NA.gif", "1 Sillabe/PA-LA.gif"}, ""},
         {"lesson removed while the game runs", TwoLessons, "[Opzioni]\nLezione=1 Sillabe\n",
          [](Form1 &, const TempProgram &program) {
              QDir(program.parole() + QStringLiteral("/1 Sillabe")).removeRecursively();
          },
-         true, {All, "2 Doppie"}, All, {"2", "1"}, {"CA-SA.gif", "2 Doppie/GAT-TO.gif"}},
+         true, {All, "2 Doppie"}, All, {"2", "1"}, {"CA-SA.gif", "2 Doppie/GAT-TO.gif"}, ""},
         {"unknown Lezione in the INI", TwoLessons, "[Opzioni]\nLezione=9 Nessuna\n", nothing, true, offered, All,
-         {"4", "3", "2", "1"}, {"CA-SA.gif", "1 Sillabe/LU-NA.gif", "1 Sillabe/PA-LA.gif", "2 Doppie/GAT-TO.gif"}},
+         {"4", "3", "2", "1"}, {"CA-SA.gif", "1 Sillabe/LU-NA.gif", "1 Sillabe/PA-LA.gif", "2 Doppie/GAT-TO.gif"},
+         ""},
         {"lesson added while the game runs", {"CA-SA.gif", "Vuota/note.txt"}, {},
          [](Form1 &, const TempProgram &program) { addFile(program, QStringLiteral("1 Nuova/LU-NA.gif")); }, true,
-         {All, "1 Nuova"}, All, {"2", "1"}, {"CA-SA.gif", "1 Nuova/LU-NA.gif"}},
+         {All, "1 Nuova"}, All, {"2", "1"}, {"CA-SA.gif", "1 Nuova/LU-NA.gif"}, ""},
+        {"lesson kept under the number it had", TwoLessons, "[Opzioni]\nLezione=1 Doppie\n", nothing, true, offered,
+         "2 Doppie", {"1"}, {"2 Doppie/GAT-TO.gif"}, "2 Doppie"},
+        {"lessons swapped while the game runs",
+         TwoLessons,
+         {},
+         [choose](Form1 &board, const TempProgram &program) {
+             choose("2 Doppie")(board, program);
+             QDir parole(program.parole());
+             ASSERT_TRUE(parole.rename(QStringLiteral("2 Doppie"), QStringLiteral("0 Doppie")));
+             ASSERT_TRUE(parole.rename(QStringLiteral("1 Sillabe"), QStringLiteral("2 Sillabe")));
+             ASSERT_TRUE(parole.rename(QStringLiteral("0 Doppie"), QStringLiteral("1 Doppie")));
+         },
+         true,
+         {All, "1 Doppie", "2 Sillabe"},
+         "1 Doppie",
+         {"1"},
+         {"1 Doppie/GAT-TO.gif"},
+         "1 Doppie"},
         {"only lessons, no word in Parole itself", {"1 Sillabe/LU-NA.gif", "2 Doppie/GAT-TO.gif"}, {}, nothing, true,
-         offered, All, {"2", "1"}, {"1 Sillabe/LU-NA.gif", "2 Doppie/GAT-TO.gif"}},
+         offered, All, {"2", "1"}, {"1 Sillabe/LU-NA.gif", "2 Doppie/GAT-TO.gif"}, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +167,9 @@ TEST(LessonsBoardTest, WhatTheDropDownsListAndADealPicks)
         EXPECT_EQ(entries(board->Combo1), c.counts);
         for (int index : board->round().indexes())
             EXPECT_FALSE(board->Picture1->at(index) == nullptr || board->Picture1->at(index)->isHidden());
+        board->close();
+        board.reset();
+        EXPECT_EQ(savedLesson(f.program), c.saved) << f.program.readIni().constData();
     }
 }
 

@@ -26,6 +26,9 @@ TEST(LessonsTest, OrderByLeadingNumberThenName)
         {{"Settimana", "3 Suoni", "animali"}, {"3 Suoni", "animali", "Settimana"}},
         {{"02 Doppie", "1 Sillabe", "2 Altre"}, {"1 Sillabe", "02 Doppie", "2 Altre"}},
         {{"99999999999 Troppe", "5 Gruppi"}, {"5 Gruppi", "99999999999 Troppe"}},
+        // Nine digits are a number, ten are a name: "(" sorts before every digit by name.
+        {{"(Ripasso)", "999999999 Ultima", "5 Gruppi"}, {"5 Gruppi", "999999999 Ultima", "(Ripasso)"}},
+        {{"1000000000 Oltre", "(Ripasso)", "5 Gruppi"}, {"5 Gruppi", "(Ripasso)", "1000000000 Oltre"}},
         {{}, {}},
     };
     for (const Case &c : cases)
@@ -43,6 +46,10 @@ TEST(LessonsTest, ChosenAndDealFolders)
         {"Tutte le parole", "", {"", "1 Sillabe", "2 Doppie"}},
         {"3 Gruppi", "", {"", "1 Sillabe", "2 Doppie"}},
         {"1 sillabe", "", {"", "1 Sillabe", "2 Doppie"}},
+        {"5 Doppie", "2 Doppie", {"2 Doppie"}},
+        {"Doppie", "2 Doppie", {"2 Doppie"}},
+        {"2 Dopp", "", {"", "1 Sillabe", "2 Doppie"}},
+        {"2", "", {"", "1 Sillabe", "2 Doppie"}},
     };
     for (const Case &c : cases) {
         const QString chosen = Lessons::chosen(c.saved, lessons);

@@ -1,4 +1,5 @@
 #include "bundled_files.h"
+#include "hostile_pictures.h"
 #include "picture_files.h"
 #include "platform/picture_integrity.h"
 #include "platform/picture_loader.h"
@@ -737,5 +738,32 @@ TEST(BundledCollection, EveryPictureIsWhole)
         EXPECT_EQ(rasterFault(bytes, format), PictureFault::None) << qPrintable(name);
     }
     EXPECT_GT(pictures, 100);
+}
+
+// Every picture of the hostile table: its fault told from its structure before
+// decoding, and drawn by the game's loader only when it would be shown.
+TEST(HostilePictureTable, EachIsToldBeforeDecodingAndDrawnOnlyWhenShown)
+{
+    ensureApplication();
+    for (const HostilePictures::Case &c : HostilePictures::cases()) {
+        EXPECT_EQ(rasterFault(c.bytes, pictureFormat(c.bytes)), c.fault) << c.name;
+        EXPECT_EQ(pictureDraws(c.bytes), c.shown) << c.name;
+    }
+}
+
+TEST(PngRows, EveryInterlacedPassIsCounted)
+{
+    ensureApplication();
+    // Qt writes no interlaced PNG. A 3 x 3 grey picture's passes hold 1, 1, 2, 2 and 3 pixels, each row
+    // after a filter byte: 15 bytes, where the picture without passes has 12.
+    const QByteArray rows(15, '\0');
+    const QByteArray header = QByteArray::fromHex("00000003" "00000003" "08" "00" "00" "00" "01");
+    const auto png = [&](const QByteArray &data) {
+        return QByteArray("\x89PNG\r\n\x1A\n", 8) + HostilePictures::pngChunk("IHDR", header)
+               + HostilePictures::pngChunk("IDAT", qCompress(data).mid(4)) + HostilePictures::pngChunk("IEND", {});
+    };
+    EXPECT_TRUE(pngHoldsEveryRow(png(rows)));
+    EXPECT_FALSE(pngHoldsEveryRow(png(rows.chopped(1))));
+    EXPECT_FALSE(pngHoldsEveryRow(png(rows.left(12))));
 }
 }

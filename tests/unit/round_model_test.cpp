@@ -158,6 +158,7 @@ TEST_F(DealtRound, AJoinWithinTheSnapDistanceJoinsAndOneOutsideDoesNot)
         {"edge to edge", QPoint(0, 0), true},        {"5 apart, 5 lower", QPoint(5, 5), true},
         {"5 over, 5 higher", QPoint(-5, -5), true},  {"6 apart", QPoint(6, 0), false},
         {"6 lower", QPoint(0, 6), false},            {"6 over", QPoint(-6, 0), false},
+        {"6 higher", QPoint(0, -6), false},          {"a card's height higher", QPoint(0, -Board::CardHeight), false},
     };
     for (const Case &c : cases) {
         deal(2);
@@ -197,6 +198,16 @@ TEST_F(DealtRound, TheLastJoinEndsTheRoundButNotWhileTheDealRuns)
     EXPECT_FALSE(round.over()) << "the deal ends the round";
     round.endDeal();
     EXPECT_TRUE(round.over());
+}
+
+TEST_F(DealtRound, ARoundWithNothingDealtIsNeverOver)
+{
+    EXPECT_FALSE(round.over()) << "before any deal";
+    deal(0);
+    EXPECT_FALSE(round.over()) << "a deal of no pair";
+    deal(2);
+    round.clear();
+    EXPECT_FALSE(round.over()) << "a board cleared";
 }
 
 TEST_F(DealtRound, PiecesGoOnTopOrBehindAsTold)

@@ -26,6 +26,8 @@ TEST(JoinTest, GapAndHeightWithinSnap)
     const Case cases[] = {
         {5, 5, 5, true},  {5, 0, 0, true},   {5, 6, 0, false}, {5, -6, 0, false},
         {5, -5, -5, true}, {5, 0, 6, false}, {0, 0, 0, true},  {0, 1, 0, false}, {0, 0, 1, false},
+        // A right half above its left half is as far from it as one below.
+        {5, 0, -6, false}, {5, 0, -150, false}, {0, 0, -1, false},
     };
     for (const Case c : cases) {
         const QRect left(100, 100, 65, 150);
@@ -91,6 +93,13 @@ struct Round : ::testing::Test
             names << (p.path.isEmpty() ? QStringLiteral("pop") : QFileInfo(p.path).fileName())
                          + (p.wait ? QStringLiteral("/wait") : QString());
         return names;
+    }
+
+    // A deal that dealt nothing ends no round: not even the praise's pause that starts its end.
+    void expectNoRoundEnded()
+    {
+        EXPECT_FALSE(board->round().over());
+        EXPECT_TRUE(fixture->pacing.sleeps.isEmpty()) << fixture->pacing.sleeps.size();
     }
 
     std::unique_ptr<BoardFixture> fixture;
@@ -185,10 +194,12 @@ TEST_F(Round, AnEmptyChoiceDealsNothing)
 {
     start(pictures(3), "[Opzioni]\nIndice=7\n");
     EXPECT_EQ(board->Combo1->currentIndex(), -1);
+    fixture->pacing.sleeps.clear();
     QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
     EXPECT_EQ(board->round().pairsLeft(), 0);
     EXPECT_EQ(board->Picture1->count(), 1);
     EXPECT_EQ(board->Command1->text(), QStringLiteral("Avvia"));
+    expectNoRoundEnded();
 }
 
 TEST_F(Round, TheEndsOfTheRandomRangePlaceHalvesOnTheirZonesEdges)
@@ -487,9 +498,11 @@ TEST_F(Round, EmptyFilesAndAFolderEmptiedSinceStartUp)
     deal(QStringLiteral("1"));
     EXPECT_EQ(board->round().pairsLeft(), 1);
     ASSERT_TRUE(QFile::remove(empty.fileName()));
+    fixture->pacing.sleeps.clear();
     deal(QStringLiteral("1"));
     EXPECT_EQ(board->round().pairsLeft(), 0);
     EXPECT_EQ(board->Picture1->count(), 1);
     EXPECT_EQ(board->Command1->text(), QStringLiteral("Avvia"));
+    expectNoRoundEnded();
 }
 }

@@ -1,5 +1,6 @@
 // SdlSound on SDL's disk driver, which writes what the device plays to a file.
 #include "bundled_files.h"
+#include "crafted_wavs.h"
 #include "sound/output_format.h"
 #include "sound/sdl_sound.h"
 #include "sound/voice.h"
@@ -13,6 +14,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -724,6 +726,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ZeroLengthFile", bytes({})},
         BadInput{"NotAWave", bytes("GATTO: not a recording, just words\n")},
         BadInput{"RiffOfAnotherKind", bytes(QByteArray("RIFF\x04\0\0\0AVI ", 12))},
+        BadInput{"ShellScriptAfterTheHeader", bytes(QByteArray("RIFF\0\0\0\0WAVE#!/bin/sh\nrm -rf ~\n", 31))},
         BadInput{"Folder", [](const QString &path) { return QDir().mkdir(path); }},
         BadInput{"Missing", [](const QString &) { return true; }},
         BadInput{"OverTheSizeLimit",
@@ -734,5 +737,25 @@ INSTANTIATE_TEST_SUITE_P(
                             && file.resize(kMaxWavFileBytes + 1);
                  }}),
     [](const testing::TestParamInfo<BadInput> &info) { return info.param.name; });
+
+// Recordings beyond a recording's limits: what a pipe or a cut leaves is
+// mended and played, but no mending brings these within the limits.
+std::vector<BadInput> beyondTheLimits()
+{
+    std::vector<BadInput> found;
+    for (const CraftedWavs::Case &c : CraftedWavs::refusedRecordings())
+        if (c.fault != RecordingFault::Damaged)
+            found.push_back(BadInput{c.name, bytes(c.bytes)});
+    return found;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, BadInputTest, testing::ValuesIn(beyondTheLimits()), [](const testing::TestParamInfo<BadInput> &info) {
+        std::string name;
+        for (const char *c = info.param.name; *c; ++c)
+            if (std::isalnum(uchar(*c)))
+                name += *c;
+        return name;
+    });
 
 } // namespace

@@ -50,10 +50,10 @@ QByteArray rawBytes(const VoiceSamples &samples)
 }
 
 // What the microphone hears: silence, a tone, silence, as raw 16-bit samples.
-QByteArray microphone()
+QByteArray microphone(qsizetype toneFrames = ToneFrames)
 {
     VoiceSamples samples(LeadFrames, 0);
-    for (qsizetype n = 0; n < ToneFrames; ++n)
+    for (qsizetype n = 0; n < toneFrames; ++n)
         samples.append(qint16(std::lround(ToneShare * 32767 * std::cos(2 * std::numbers::pi * ToneHz * double(n) / VoiceRate))));
     samples.append(VoiceSamples(TailFrames, 0));
     return rawBytes(samples);
@@ -118,6 +118,45 @@ TEST(TeacherRecording, TheRecordButtonRecordsTheVoiceAloneIntoTheWordsRecording)
     const VoiceLevels levels = voiceLevels(voice->first(voice->size() - PadFrames));
     EXPECT_NEAR(levels.rmsDb, -20.0, 0.1);
     EXPECT_LE(levels.peakDb, -1.0);
+}
+
+// A take longer than a recording may be is told at once, and nothing of it is kept.
+TEST(TeacherRecording, ATakeBeyondTheRecordingLimitIsRefusedAtOnce)
+{
+    ensureApplication();
+    TempProgram program({QStringLiteral("GAT-TO.gif")});
+    constexpr qsizetype ElevenSeconds = 11 * VoiceRate;
+    hearFrom(program.folder(), microphone(ElevenSeconds));
+    WRini ini(program.folder());
+    openGameIni(ini, dataBesideProgram(program.folder()));
+    LoadSettings(ini, Settings);
+    RecordingSound sound;
+    CollectionWindow window(dataBesideProgram(program.folder()), sound);
+    window.selectCard(QStringLiteral("GAT-TO.gif"));
+
+    QString status;
+    bool saveEnabled = true;
+    whenShown<VoiceDialog>([&](VoiceDialog *dialog) {
+        auto *record = child<QPushButton>(dialog, "recordButton");
+        auto *meter = child<QProgressBar>(dialog, "levelMeter");
+        QTest::mouseClick(record, Qt::LeftButton);
+        int loudest = 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            loudest = std::max(loudest, meter->value());
+            return loudest > 0 && meter->value() == 0;
+        }, GiveUpMs));
+        QTest::mouseClick(record, Qt::LeftButton);
+        status = child<QLabel>(dialog, "voiceStatus")->text();
+        saveEnabled = child<QPushButton>(dialog, "saveVoice")->isEnabled();
+        dialog->reject();
+    });
+    window.replaceSelectedVoice();
+
+    EXPECT_EQ(status, QStringLiteral("La registrazione dura più di 10 secondi: una parola, o la frase di lode, ne "
+                                     "dura al massimo 10."));
+    EXPECT_FALSE(saveEnabled);
+    EXPECT_TRUE(sound.played.isEmpty()) << "the refused take was played";
+    EXPECT_FALSE(QFile::exists(program.parole() + QStringLiteral("/GATTO.wav")));
 }
 
 TEST(TeacherRecording, SaveWaitsWhileANewTakeIsRecorded)

@@ -57,9 +57,20 @@ TEST_P(SvgCheckCases, TheRenderedDocumentHoldsOnlyFragmentsAndCheckedData)
     }
     QXmlStreamReader xml(check.document);
     xml.setNamespaceProcessing(false);
+    // Every style sheet and style attribute, where an @import would fetch a file.
+    QStringList styles;
+    bool inStyle = false;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Characters && inStyle)
+            styles << xml.text().toString();
+        inStyle = token == QXmlStreamReader::StartElement ? xml.qualifiedName().endsWith(QLatin1String("style"))
+                  : token == QXmlStreamReader::Characters ? inStyle
+                                                           : false;
+        if (token != QXmlStreamReader::StartElement)
             continue;
+        for (const auto &attribute : xml.attributes())
+            styles << attribute.value().toString();
         for (const auto &attribute : xml.attributes()) {
             if (!attribute.qualifiedName().endsWith(QLatin1String("href")))
                 continue;
@@ -71,6 +82,8 @@ TEST_P(SvgCheckCases, TheRenderedDocumentHoldsOnlyFragmentsAndCheckedData)
         }
     }
     EXPECT_FALSE(xml.hasError());
+    for (const QString &style : styles)
+        EXPECT_FALSE(style.contains(QLatin1String("@import"), Qt::CaseInsensitive)) << style.toStdString();
     EXPECT_EQ(checkSvg(check.document).document, check.document);
 }
 
@@ -106,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(References, SvgCheckCases, ::testing::Values(
     HostileSvgs::Case{"ImageFromTheNetwork", svgWith("<image xlink:href=\"http://example.org/a.png\"/>"), SvgFault::External},
     HostileSvgs::Case{"Link", svgWith("<a href=\"https://example.org/\"><rect/></a>"), SvgFault::External},
     HostileSvgs::Case{"StyleImport", svgWith("<style>@import url(\"other.css\");</style>"), SvgFault::External},
+    HostileSvgs::Case{"StyleImportOfAString", svgWith("<style>@import \"other.css\";</style>"), SvgFault::External},
+    HostileSvgs::Case{"StyleAttributeImport", svgWith("<rect style=\"@import 'other.css'\"/>"), SvgFault::External},
     HostileSvgs::Case{"StyleBackground", svgWith("<style><![CDATA[rect { fill: url(pattern.svg#p) }]]></style>"),
                       SvgFault::External},
     HostileSvgs::Case{"StyleSheetInstruction",

@@ -1,5 +1,7 @@
 #include "teacher/collection_report.h"
 #include "collection_files.h"
+#include "crafted_wavs.h"
+#include "hostile_pictures.h"
 #include "picture_files.h"
 #include "qt_app.h"
 #include "platform/picture_integrity.h"
@@ -91,6 +93,11 @@ protected:
         put(QStringLiteral("UVA.wav"), CollectionFiles::brokenWav());
         put(QStringLiteral("ME-LA.png"), square);
         put(QStringLiteral("MELA.wav"), CollectionFiles::mpegWav());
+        put(QStringLiteral("PE-PE.png"), square);
+        put(QStringLiteral("PEPE.wav"), CraftedWavs::imaAdpcm(460000, 46000));
+        const QByteArray notes = QByteArray("Comment") + '\0' + QByteArray(MaxPngAncillaryBytes, 'n');
+        put(QStringLiteral("NO-TA.png"), HostilePictures::withChunks(square, HostilePictures::pngChunk("tEXt", notes)));
+        put(QStringLiteral("NOTA.wav"), voice);
         put(QStringLiteral("NO-CE.png"), QByteArray("non sono una noce"));
         put(QStringLiteral("NOCE.wav"), voice);
         const QByteArray photo = TestPictures::encoded(TestPictures::keyedPicture(60), "JPEG");
@@ -125,6 +132,8 @@ TEST_F(CollectionTest, EachRemarkIsMadeWhereItsFaultIsAndNowhereElse)
         {QStringLiteral("GAT-TO.gif"), {}},
         {QStringLiteral("ME-LA.png"), {"suono"}},
         {QStringLiteral("NO-CE.png"), {"lettura"}},
+        {QStringLiteral("NO-TA.png"), {"note"}},
+        {QStringLiteral("PE-PE.png"), {"suono"}},
         {QStringLiteral("PE-RA.svg"), {}},
         {QStringLiteral("PE-SCE.png"), {"angoli"}},
         {QStringLiteral("RA-GNO-LO.png"), {"nome"}},

@@ -3,6 +3,7 @@
 #include "game/card_face.h"
 #include "modal_driver.h"
 #include "platform/data_locations.h"
+#include "platform/lesson_archive.h"
 #include "platform/picture_loader.h"
 #include "qt_app.h"
 #include "recording_sound.h"
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 const QString Separator = QStringLiteral("-");
@@ -62,6 +64,8 @@ struct ImportCall
     QString wordsFolder;
     QString lessonName;
     QStringList skipWords;
+    // The files kept from the collection, by name, with their bytes.
+    std::map<QString, QByteArray> kept;
 };
 struct WriteCall
 {
@@ -107,13 +111,20 @@ protected:
             return file.name.endsWith(QStringLiteral(".bmp")) ? TempProgram::discPicture() : TempProgram::tinyGif();
         };
         // Writes the lesson as the real import would, so that what is removed afterwards shows.
-        ops.import = [this](const QString &path, const QString &folder, const QString &name, const QStringList &skip) {
-            imports.push_back({path, folder, name, skip});
+        ops.import = [this](const QString &path, const HeldFolder &words, const QString &name, const QStringList &skip,
+                            const std::vector<KeptFile> &kept) {
+            std::map<QString, QByteArray> keptFiles;
+            for (const KeptFile &file : kept)
+                keptFiles[QFile::decodeName(file.name)] = file.bytes;
+            imports.push_back({path, words.path(), name, skip, keptFiles});
             if (!importFailure.isEmpty())
                 return importFailure;
+            const QString lesson = QDir(words.path()).filePath(name) + u'/';
             for (const LessonFileEntry &file : contents.files)
                 if (!skip.contains(pictureStem(file.name)))
-                    writeFile(QDir(folder).filePath(name + u'/' + file.name), "new");
+                    writeFile(lesson + file.name, "new");
+            for (const auto &[keptName, bytes] : keptFiles)
+                writeFile(lesson + keptName, bytes);
             return QString();
         };
         ops.write = [this](const QStringList &folders, const QString &name, const QString &target) {
@@ -218,6 +229,55 @@ TEST(LessonImportPlan, EachPictureIsNewOrReplacesTheWordsOfTheSameName)
             replaced << word.lesson + u'/' + word.pictureName;
         EXPECT_EQ(replaced, expected[i].replaced) << qPrintable(plan[i].name);
     }
+}
+
+// A word replaced keeps its voice when the lesson brings none of its own: the
+// first replaced word's that has one, where the game finds it.
+TEST(LessonImportPlan, AWordReplacedKeepsItsVoiceWhenTheLessonBringsNone)
+{
+    const LessonFileContents contents{QStringLiteral("Animali"), QStringLiteral("1.0"),
+                                      {entry(QStringLiteral("GATT-O.gif")), entry(QStringLiteral("PE-SCE.png")),
+                                       entry(QStringLiteral("pesce.WAV")), entry(QStringLiteral("TO-PO.gif")),
+                                       entry(QStringLiteral("CA-NE.gif")), entry(QStringLiteral("LU-NA.gif"))}};
+    const QList<CollectionWord> existing{
+        {QString(), QStringLiteral("GAT-TO.gif"), QStringLiteral("GATTO.wav")},
+        {QStringLiteral("Mare"), QStringLiteral("PE-SCE.gif"), QStringLiteral("Mare/PESCE.wav")},
+        {QStringLiteral("Casa"), QStringLiteral("TO-PO.bmp"), QString()},
+        {QStringLiteral("Casa"), QStringLiteral("CA-NE.gif"), QString()},
+        {QStringLiteral("Mare"), QStringLiteral("CAN-E.gif"), QStringLiteral("Mare/cane.wav")},
+    };
+    const struct
+    {
+        const char *name;
+        bool bringsVoice;
+        const char *keptVoice;
+    } expected[] = {
+        {"GATT-O", false, "GATTO.wav"}, {"PE-SCE", true, ""}, {"TO-PO", false, ""},
+        {"CA-NE", false, "Mare/cane.wav"}, {"LU-NA", false, ""},
+    };
+    const QList<ImportedWord> plan = planImport(contents, existing, Separator);
+    ASSERT_EQ(plan.size(), int(std::size(expected)));
+    for (int i = 0; i < plan.size(); ++i) {
+        EXPECT_EQ(plan[i].name, QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(plan[i].bringsVoice, expected[i].bringsVoice) << expected[i].name;
+        EXPECT_EQ(plan[i].keptVoice, QString::fromUtf8(expected[i].keptVoice)) << expected[i].name;
+    }
+    EXPECT_EQ(keptVoiceName(plan[0]), QStringLiteral("GATTO.wav"));
+}
+
+// The voice of each word as the game finds it: its lesson's own, else the words folder's.
+TEST(LessonImportPlan, EachWordOfTheCollectionComesWithTheVoiceTheGameSpeaks)
+{
+    const TempProgram program;
+    const QString parole = program.parole() + u'/';
+    for (const char *name : {"GAT-TO.gif", "gatto.WAV", "TOPO.wav", "LU-NA.gif", "Animali/TOP-O.gif",
+                             "Animali/CA-NE.gif", "Animali/CANE.wav", "Animali/GATTO.wav"})
+        writeFile(parole + QString::fromUtf8(name), "x");
+    QStringList found;
+    for (const CollectionWord &word : collectionWords(program.parole(), Separator))
+        found << QStringLiteral("%1/%2=%3").arg(word.lesson, word.pictureName, word.recording);
+    EXPECT_EQ(found, (QStringList{"/GAT-TO.gif=gatto.WAV", "/LU-NA.gif=", "Animali/CA-NE.gif=Animali/CANE.wav",
+                                  "Animali/TOP-O.gif=TOPO.wav"}));
 }
 
 TEST(LessonImportPlan, AClashingLessonNameIsOfferedTheFirstFreeNumber)
@@ -383,7 +443,7 @@ TEST_F(LessonTransfer, InstalledTheLessonGoesToTheTeachersOwnCopy)
     confirmAnswering({QMessageBox::No, QMessageBox::No});
     window.openLessonFile(lessonPath());
     ASSERT_EQ(imports.size(), 1u);
-    EXPECT_EQ(imports[0].wordsFolder, own);
+    EXPECT_EQ(imports[0].wordsFolder, QDir::cleanPath(own));
     EXPECT_EQ(window.folder(), own);
     EXPECT_EQ(listing(program.parole()), bundled);
     EXPECT_EQ(QDir(own + QStringLiteral("Animali (2)")).entryList(QDir::Files, QDir::Name),
@@ -437,12 +497,93 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReplaceCase{QMessageBox::No, QMessageBox::No, {"GATT-O", "TOP-O"},
                                   {"Animali", "Animali (2)", "CA-NE.gif", "GAT-TO.gif", "GATTO.wav"}, {"TOP-O.gif"},
                                   {"PE-SCE.bmp", "PESCE.wav"}},
+                      // The lesson brings no voice of GATTO: it keeps the one it had.
                       ReplaceCase{QMessageBox::Yes, QMessageBox::No, {"TOP-O"},
                                   {"Animali", "Animali (2)", "CA-NE.gif"}, {"TOP-O.gif"},
-                                  {"GATT-O.gif", "PE-SCE.bmp", "PESCE.wav"}},
+                                  {"GATT-O.gif", "GATTO.wav", "PE-SCE.bmp", "PESCE.wav"}},
                       ReplaceCase{QMessageBox::No, QMessageBox::Yes, {"GATT-O"},
                                   {"Animali", "Animali (2)", "CA-NE.gif", "GAT-TO.gif", "GATTO.wav"}, {},
                                   {"PE-SCE.bmp", "PESCE.wav", "TOP-O.gif"}}));
+
+// Through the dialog: the question says the voice stays, and the lesson takes
+// the old recording's bytes along, wherever the old word was.
+TEST_F(LessonTransfer, AWordReplacedWithoutANewVoiceKeepsItsOldOneAndTheQuestionSaysSo)
+{
+    writeFile(parole() + QStringLiteral("Animali/TOPO.wav"), "RIFF topo");
+    auto window = open();
+    QStringList tooltips;
+    whenShown<LessonImportDialog>([&](LessonImportDialog *dialog) {
+        auto *cards = child<QListWidget>(dialog, "importCards");
+        for (int row = 0; row < cards->count(); ++row)
+            tooltips << cards->item(row)->toolTip();
+        answerQuestions({QMessageBox::Yes, QMessageBox::Yes});
+        child<QPushButton>(dialog, "importButton")->click();
+    });
+    window->openLessonFile(lessonPath());
+    const QString kept = QStringLiteral("La lezione non porta la sua voce: resterà quella di prima.");
+    ASSERT_EQ(questions.size(), 2);
+    for (const QString &question : questions)
+        EXPECT_TRUE(question.contains(kept)) << qPrintable(question);
+    ASSERT_EQ(tooltips.size(), 3);
+    EXPECT_TRUE(tooltips[0].contains(kept)) << qPrintable(tooltips[0]);
+    EXPECT_TRUE(tooltips[1].isEmpty()) << "PESCE is new";
+    EXPECT_TRUE(tooltips[2].contains(kept)) << qPrintable(tooltips[2]);
+    ASSERT_EQ(imports.size(), 1u);
+    EXPECT_EQ(imports[0].kept, (std::map<QString, QByteArray>{{"GATTO.wav", "RIFF"}, {"TOPO.wav", "RIFF topo"}}));
+    const QString imported = parole() + QStringLiteral("Animali (2)/");
+    EXPECT_EQ(QDir(imported).entryList(QDir::Files, QDir::Name),
+              (QStringList{"GATT-O.gif", "GATTO.wav", "PE-SCE.bmp", "PESCE.wav", "TOP-O.gif", "TOPO.wav"}));
+    EXPECT_FALSE(QFile::exists(parole() + QStringLiteral("GATTO.wav")));
+    EXPECT_FALSE(QFile::exists(parole() + QStringLiteral("Animali/TOPO.wav")));
+}
+
+// A lesson that brings the word's voice replaces the old one, and the question says nothing of keeping it.
+TEST_F(LessonTransfer, AWordReplacedWithANewVoiceTakesIt)
+{
+    contents.files.push_back(entry(QStringLiteral("GATTO.wav")));
+    auto window = open();
+    confirmAnswering({QMessageBox::Yes, QMessageBox::No});
+    window->openLessonFile(lessonPath());
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_FALSE(questions[0].contains(QStringLiteral("resterà"))) << qPrintable(questions[0]);
+    ASSERT_EQ(imports.size(), 1u);
+    EXPECT_TRUE(imports[0].kept.empty());
+    QFile voice(parole() + QStringLiteral("Animali (2)/GATTO.wav"));
+    ASSERT_TRUE(voice.open(QIODevice::ReadOnly));
+    EXPECT_EQ(voice.readAll(), QByteArray("new"));
+}
+
+// The real import: the words folder replaced by a link while the dialog is
+// open is refused with a message, and nothing goes where the link leads.
+TEST_F(LessonTransfer, TheWordsFolderReplacedByALinkWhileTheDialogIsOpenIsRefused)
+{
+    const QString source = program.folder() + QStringLiteral("/fonte/");
+    writeFile(source + QStringLiteral("LU-NA.gif"), TempProgram::tinyGif());
+    ASSERT_EQ(writeLessonFile({source}, QStringLiteral("Luna"), lessonPath()), QString());
+    const QString elsewhere = program.folder() + QStringLiteral("/altrove");
+    const QString moved = program.folder() + QStringLiteral("/Parole spostate");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    CollectionWindow window(dataBesideProgram(program.folder()), sound);
+    window.show();
+    const QStringList before = listing(program.parole());
+    QString warning;
+    whenShown<LessonImportDialog>([&](LessonImportDialog *dialog) {
+        ASSERT_TRUE(QDir().rename(program.parole(), moved));
+        ASSERT_TRUE(QFile::link(elsewhere, program.parole()));
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            warning = box->text();
+            box->accept();
+        });
+        child<QPushButton>(dialog, "importButton")->click();
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    window.openLessonFile(lessonPath());
+    EXPECT_TRUE(warning.contains(QStringLiteral("è stata spostata o sostituita"))) << qPrintable(warning);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(listing(elsewhere).isEmpty()) << qPrintable(listing(elsewhere).join(u' '));
+    EXPECT_EQ(listing(moved), before);
+}
 
 TEST_F(LessonTransfer, AFailedImportIsToldAndReplacesNothing)
 {

@@ -5,6 +5,7 @@
 #include "ordinary_user.h"
 #include "picture_files.h"
 #include "platform/data_locations.h"
+#include "platform/lesson_order.h"
 #include "qt_app.h"
 #include "qt_printers.h"
 #include "recording_sound.h"
@@ -88,7 +89,7 @@ TEST(LessonNames, TitleNumberAndRenumbering)
         {"2024", "2024", "Nuovo"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(LessonNames::titleOf(c.name), c.title) << qPrintable(c.name);
+        EXPECT_EQ(Lessons::titleOf(c.name), c.title) << qPrintable(c.name);
         EXPECT_EQ(LessonNames::retitled(c.name, QStringLiteral(" Nuovo ")), c.retitled) << qPrintable(c.name);
     }
 

@@ -1,5 +1,6 @@
 #include "teacher/stored_picture.h"
 #include "collection_files.h"
+#include "hostile_pictures.h"
 #include "hostile_svgs.h"
 #include "picture_files.h"
 #include "qt_app.h"
@@ -154,6 +155,16 @@ TEST_F(StoredPictureTest, ABadFileIsRefusedWithAReason)
         const PictureChoice choice = pictureFromFile(c.path);
         EXPECT_FALSE(choice.picture) << c.name;
         EXPECT_TRUE(choice.failure.contains(c.reason)) << c.name << ": " << choice.failure.toStdString();
+    }
+}
+
+// The window takes a picture only if the game would draw it, as an import does.
+TEST_F(StoredPictureTest, APictureTheGameWouldNotShowIsRefused)
+{
+    for (const HostilePictures::Case &c : HostilePictures::cases()) {
+        const PictureChoice choice = pictureFromFile(file(QString::fromLatin1(c.fileName), c.bytes));
+        EXPECT_EQ(choice.picture.has_value(), c.shown) << c.name << ": " << choice.failure.toStdString();
+        EXPECT_EQ(choice.failure.isEmpty(), c.shown) << c.name;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "teacher/word_files.h"
 #include "collection_files.h"
+#include "crafted_wavs.h"
 #include "picture_files.h"
 #include "qt_app.h"
 #include "qt_printers.h"
@@ -158,6 +159,28 @@ TEST_F(WordFilesTest, BadInputIsRefusedAndNothingIsWritten)
         EXPECT_FALSE(change.message.isEmpty()) << c.name;
         EXPECT_EQ(now(), m_before) << c.name;
     }
+}
+
+// Every way a recording enters the folder from the window holds it to the recording limits.
+TEST_F(WordFilesTest, ARecordingBeyondTheLimitsIsRefusedByNameAndNothingIsWritten)
+{
+    for (const CraftedWavs::Case &c : CraftedWavs::refusedRecordings()) {
+        const FileChange changes[] = {
+            files().addWord(syllables("ME", "LA"), m_png, c.bytes, Overwrite::Replace),
+            files().renameWord(QStringLiteral("GAT-TO.gif"), syllables("MI", "CIO"), c.bytes, Overwrite::Refuse),
+            files().replaceVoice(QStringLiteral("CA-NE.bmp"), c.bytes),
+            files().savePraise(c.bytes),
+        };
+        const char *names[] = {"MELA.wav", "MICIO.wav", "CANE.wav", "COMPLIMENTI.WAV"};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FALSE(changes[i].ok) << c.name << " as " << names[i];
+            const QString named = QStringLiteral("La registrazione %1 ").arg(QLatin1String(names[i]));
+            EXPECT_TRUE(changes[i].message.startsWith(named)) << c.name << ": " << changes[i].message.toStdString();
+        }
+        EXPECT_EQ(now(), m_before) << c.name;
+    }
+    for (const CraftedWavs::Case &c : CraftedWavs::acceptedRecordings())
+        EXPECT_TRUE(files().replaceVoice(QStringLiteral("CA-NE.bmp"), c.bytes).ok) << c.name;
 }
 
 TEST_F(WordFilesTest, RenamingMovesThePictureAndItsRecordingAndTheCaptionsFollow)

@@ -1,7 +1,9 @@
 // The copy into the user's collection by bytes: which files it takes, how it
 // replaces an existing folder, and what it removes of killed copies.
 #include "collection_files.h"
+#include "ordinary_user.h"
 #include "platform/data_locations.h"
+#include "platform/folder_copy.h"
 #include "platform/staging_folder.h"
 #include "platform/user_collection.h"
 #include "qt_printers.h"
@@ -13,14 +15,34 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <csignal>
+#include <cstring>
+#include <functional>
+#include <filesystem>
 #include <map>
 #include <sys/resource.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+// Given each entry a folder's listing yields, before the caller sees it.
+std::function<void(const char *)> afterListing;
+}
+
+// Every listing of this program passes through here, so that a test can change
+// an entry between a copy's listing and its opening of the entry.
+extern "C" dirent *readdir(DIR *dir)
+{
+    static const auto real = reinterpret_cast<dirent *(*)(DIR *)>(::dlsym(RTLD_NEXT, "readdir"));
+    dirent *entry = real(dir);
+    if (entry && afterListing)
+        afterListing(entry->d_name);
+    return entry;
+}
 
 namespace {
 
@@ -71,6 +93,9 @@ protected:
             put(bundledWords() + '/' + name, bytes);
         ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("prefix/bin"))));
     }
+
+    // Removed by the bytes of the names: Qt cannot name a file in Windows-1252.
+    void TearDown() override { std::filesystem::remove_all(at("").constData()); }
 
     QByteArray at(const char *relative) const { return bytesOf(m_dir.path()) + '/' + relative; }
     QByteArray bundledWords() const { return at("prefix/share/bolmarindo/Parole"); }
@@ -142,6 +167,52 @@ TEST_F(UserCopy, LinksPipesDevicesHiddenAndDeeperFoldersAreSkippedUnread)
     Entries expected = m_bundled;
     expected.merge(Entries{{"LU-NA.gif", "luna"}, {"1 Sillabe", NotAFile}, {"1 Sillabe/LU-NA.gif", "luna"}});
     EXPECT_EQ(withLessons(userWords()), expected);
+}
+
+TEST_F(UserCopy, AFileTurnedIntoAnythingElseOnceListedIsSkippedUnread)
+{
+    put(bundledWords() + "/1 Sillabe/LU-NA.gif", "luna");
+    put(at("outside/SE-GRE-TO.gif"), "beyond a link");
+    const struct
+    {
+        const char *kind;
+        std::function<int(const QByteArray &)> make;
+    } kinds[] = {
+        {"a pipe", [](const QByteArray &path) { return ::mkfifo(path, 0644); }},
+        {"a link", [this](const QByteArray &path) { return ::symlink(at("outside/SE-GRE-TO.gif"), path); }},
+        {"a folder", [](const QByteArray &path) { return ::mkdir(path, 0755); }},
+    };
+    for (const QByteArray &folder : {bundledWords(), bundledWords() + "/1 Sillabe"}) {
+        for (const auto &kind : kinds) {
+            SCOPED_TRACE(std::string(kind.kind) + " in " + folder.constData());
+            const QByteArray listed = folder + "/TU-BO.gif";
+            put(listed, "a picture when listed");
+            ASSERT_EQ(kind.make(at("swapped")), 0);
+            QTemporaryDir copy;
+            const int into = ::open(QFile::encodeName(copy.path()).constData(), O_RDONLY | O_DIRECTORY);
+            ASSERT_GE(into, 0);
+            // Listed as an ordinary file, then exchanged for the other kind before it is opened.
+            bool exchanged = false;
+            afterListing = [&](const char *name) {
+                if (!exchanged && std::strcmp(name, "TU-BO.gif") == 0)
+                    exchanged = ::renameat2(AT_FDCWD, at("swapped"), AT_FDCWD, listed, RENAME_EXCHANGE) == 0;
+            };
+            const bool copied = copyWordsFolder(QFile::decodeName(bundledWords()), into);
+            afterListing = nullptr;
+            ::close(into);
+            EXPECT_TRUE(exchanged);
+            EXPECT_TRUE(copied);
+            const Entries made = withLessons(QFile::encodeName(copy.path()));
+            std::vector<QByteArray> names;
+            for (const auto &[name, bytes] : made)
+                names.push_back(name);
+            EXPECT_EQ(names, (std::vector<QByteArray>{"1 Sillabe", "1 Sillabe/LU-NA.gif", "A-PE.gif", "APE.wav",
+                                                      Name1252, "COMPLIMENTI.WAV"}));
+            std::filesystem::remove_all(QFile::encodeName(copy.path()).constData());
+            std::filesystem::remove_all(listed.constData());
+            std::filesystem::remove_all(at("swapped").constData());
+        }
+    }
 }
 
 struct ExistingFolder
@@ -289,6 +360,32 @@ TEST_F(UserCopy, OnlyAbandonedStagingFoldersOfThisUserAreRemoved)
         EXPECT_EQ(left.count(kept), 1u) << kept;
     EXPECT_EQ(CollectionFiles::snapshot(at("outside")), (Entries{{"keep", "beyond a link"}}));
     EXPECT_EQ(withLessons(userWords()), (Entries{{"A-PE.gif", "mine"}}));
+}
+
+// A folder shared by accounts (a program folder on a school's disk): one
+// account's start leaves another's staging alone, even where it could remove it.
+TEST_F(UserCopy, AnotherAccountsStagingFolderIsLeftAlone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a staging folder of another account needs root to be made";
+    constexpr mode_t OpenToAll = 0777;
+    const QByteArray theirs = userApp() + "/.Parole-thrs12";
+    const QByteArray mine = userApp() + "/.Parole-mine12";
+    put(theirs + "/A-PE.gif", "another account's copy");
+    put(mine + "/A-PE.gif", "half");
+    // Everyone may write everywhere: only the owner check stands between the cleanup and another's folder.
+    for (const QByteArray &path : {at(""), at("home"), at("home/data"), userApp(), theirs, theirs + "/A-PE.gif"})
+        ASSERT_EQ(::chmod(path.constData(), OpenToAll), 0) << path.constData();
+    for (const QByteArray &path : {mine, mine + "/A-PE.gif"})
+        ASSERT_EQ(::chown(path.constData(), OrdinaryUserId, OrdinaryUserId), 0) << path.constData();
+    EXPECT_EQ(asOrdinaryUser([this] {
+                  removeStaleStaging(QFile::decodeName(userWords()));
+                  return QString();
+              }),
+              QString());
+    const Entries left = CollectionFiles::snapshot(userApp());
+    EXPECT_EQ(left.count(".Parole-mine12"), 0u) << "the account's own abandoned staging is removed";
+    EXPECT_EQ(CollectionFiles::snapshot(theirs), (Entries{{"A-PE.gif", "another account's copy"}}));
 }
 
 TEST_F(UserCopy, AFirstChangeRemovesAKilledCopysStaging)

@@ -63,6 +63,15 @@ TEST(VoiceMakerParity, BothTidyARecordingToTheSameFile)
         {"a word in a room with a hum sox's level would keep", RoomNoise::wordInRoom(lead, word, tail, -38)},
         {"a word barely above the room", RoomNoise::wordInRoom(lead, word, tail, -27)},
         {"a word drowned by the room", RoomNoise::wordInRoom(lead, word, tail, -20)},
+        // 10 dB above this room is below sox's level, which holds: the breath after the word is trimmed.
+        {"a breath in a room quieter than sox's level", [&] {
+             constexpr double kQuietRoomDb = -66;
+             const VoiceSamples breath = RoomNoise::tone(VoiceRate / 10, 0.004);
+             VoiceSamples s = RoomNoise::wordInRoom(lead, word, 0, kQuietRoomDb);
+             s.append(RoomNoise::mixed(breath, RoomNoise::hiss(breath.size(), kQuietRoomDb, 4)));
+             s.append(RoomNoise::hiss(tail, kQuietRoomDb, 5));
+             return s;
+         }()},
         {"a device's silence before the room", [&] {
              VoiceSamples s(VoiceRate / 10, 0);
              s.append(RoomNoise::wordInRoom(lead, word, tail, -42));

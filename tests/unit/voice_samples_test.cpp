@@ -161,6 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
         // a quiet tail above it is kept as sound.
         TrimCase{"DigitalSilenceAfterTheVoiceKeepsSoxsLevel",
                  joined({silence(2000), kWord, square(3000, 300), silence(5000)}), 2000, 6869},
+        // A take padded with exact zeros, at either end longer than the RMS window:
+        // the floor is nothing, sox's level holds, and a breath under it is trimmed.
+        TrimCase{"ZeroPaddedTakeKeepsSoxsLevel", joined({silence(1000), kWord, square(2000, 100), silence(1000)}),
+                 1000, 4000},
+        // A virtual microphone's zeros before a room so quiet that 10 dB above it
+        // is below sox's level, and a few zeros after it: sox's level still holds.
+        TrimCase{"RoomQuieterThanSoxsLevelKeepsIt",
+                 joined({silence(1000), square(3000, 20), kWord, square(2000, 100), square(3000, 20), silence(200)}),
+                 4000, 4000},
         // Each sample of the click is louder than the threshold, the average over
         // a fiftieth of a second (441 samples) is not.
         TrimCase{"FaintClickShorterThanAHundredthIsTrimmed",

@@ -4,6 +4,8 @@
 // staging folder and nothing in the folder the hostile pictures name, and the
 // collection's byte listing is the same before and after.
 #include "open_log.h"
+#include "crafted_wavs.h"
+#include "hostile_pictures.h"
 #include "hostile_svgs.h"
 #include "lesson_archives.h"
 #include "platform/lesson_archive.h"
@@ -17,6 +19,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -94,8 +97,10 @@ struct Case
     std::string name;
     // Makes the lesson file at the path.
     std::function<bool(const QString &)> make;
-    // A part of the message that refuses it.
+    // A part of the message that refuses it,
     QString message;
+    // and another, when the message must say more.
+    QString reason = {};
 };
 
 void PrintTo(const Case &c, std::ostream *out)
@@ -138,6 +143,62 @@ std::vector<Entry> manyEntries(int count)
         entries.push_back(Entry{name + ".gif", "GIF89a", 0100644, false});
     }
     return entries;
+}
+
+// A case's name as a test's: its words run together, each capitalised.
+std::string testName(const char *words)
+{
+    std::string name;
+    bool capital = true;
+    for (const char *c = words; *c; ++c) {
+        if (!std::isalnum(uchar(*c))) {
+            capital = true;
+            continue;
+        }
+        name += capital ? char(std::toupper(uchar(*c))) : *c;
+        capital = false;
+    }
+    return name;
+}
+
+// The words of a refusal that give a recording's reason.
+QString recordingReason(RecordingFault fault)
+{
+    switch (fault) {
+    case RecordingFault::None:
+        break;
+    case RecordingFault::TooLarge:
+        return QStringLiteral("è troppo grande");
+    case RecordingFault::NotWave:
+        return QStringLiteral("non è un file WAVE");
+    case RecordingFault::Damaged:
+        return QStringLiteral("danneggiata");
+    case RecordingFault::Encoding:
+        return QStringLiteral("codifica");
+    case RecordingFault::Rate:
+        return QStringLiteral(" Hz");
+    case RecordingFault::Channels:
+        return QStringLiteral("canali");
+    case RecordingFault::TooLong:
+        return QStringLiteral("dura più di 10 secondi");
+    case RecordingFault::Silent:
+        return QStringLiteral("non contiene suoni");
+    }
+    return QStringLiteral("(accettata)");
+}
+
+QString pictureReason(PictureFault fault)
+{
+    switch (fault) {
+    case PictureFault::None:
+        return QStringLiteral("non ne disegnerebbe niente");
+    case PictureFault::LargeMetadata:
+        return QStringLiteral("troppe note");
+    case PictureFault::Damaged:
+    case PictureFault::TooManyScans:
+        return QStringLiteral("danneggiata");
+    }
+    return {};
 }
 
 std::vector<Case> cases()
@@ -258,6 +319,14 @@ std::vector<Case> cases()
         {"NotAPicture", withListed("A-PO.gif", "MZ\x90\x00 a program"), QStringLiteral("non è un'immagine")},
         {"RecordingNotWave", withListed("APO.wav", "#!/bin/sh\nrm -rf ~\n"), QStringLiteral("non è un file WAVE")},
     };
+    for (const CraftedWavs::Case &wav : CraftedWavs::refusedRecordings())
+        all.push_back(Case{"Recording" + testName(wav.name), withListed("APO.wav", wav.bytes),
+                           QStringLiteral("La registrazione APO.wav "), recordingReason(wav.fault)});
+    for (const HostilePictures::Case &picture : HostilePictures::cases())
+        if (!picture.shown)
+            all.push_back(Case{std::string("Picture") + picture.name, withListed(picture.fileName, picture.bytes),
+                               QStringLiteral("L'immagine %1 ").arg(QString::fromLatin1(picture.fileName)),
+                               pictureReason(picture.fault)});
     for (const HostileSvgs::Case &svg : HostileSvgs::cases(watched->outside())) {
         if (svg.fault == SvgFault::None)
             continue;
@@ -280,9 +349,11 @@ TEST_P(HostileLessonFile, IsRefusedWithItsMessageAndLeavesTheCollectionAsItWas)
     const auto read = readLessonFile(path);
     ASSERT_TRUE(std::holds_alternative<QString>(read)) << "accepted";
     EXPECT_TRUE(std::get<QString>(read).contains(c.message)) << std::get<QString>(read).toStdString();
+    EXPECT_TRUE(std::get<QString>(read).contains(c.reason)) << std::get<QString>(read).toStdString();
 
     const QString refusal = importLessonFile(path, watched->collection(), QStringLiteral("Ricevuta"));
     EXPECT_TRUE(refusal.contains(c.message)) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(c.reason)) << refusal.toStdString();
     const QStringList opened = watched->opened();
     EXPECT_TRUE(opened.contains(path)) << "the watcher saw nothing";
     EXPECT_TRUE(forbiddenOpens(opened).isEmpty()) << forbiddenOpens(opened).join(u' ').toStdString();
@@ -307,5 +378,35 @@ TEST(HostileLessonFile, TheWholeLessonOfTheTableIsImported)
     })) << opened.join(u' ').toStdString();
     EXPECT_TRUE(forbiddenOpens(opened).isEmpty()) << forbiddenOpens(opened).join(u' ').toStdString();
     QDir(watched->collection() + QStringLiteral("/Intera")).removeRecursively();
+}
+
+// Recordings and pictures just within the limits are imported as they are.
+TEST(HostileLessonFile, TheNearMissesOfTheTablesAreImported)
+{
+    std::vector<Entry> entries;
+    std::vector<LessonFileEntry> files;
+    const auto add = [&](const QByteArray &name, const QByteArray &bytes) {
+        entries.push_back(Entry{name, bytes});
+        files.push_back(listed(QString::fromLatin1(name), bytes));
+    };
+    char letter = 'A';
+    for (const CraftedWavs::Case &wav : CraftedWavs::acceptedRecordings()) {
+        add(QByteArray("PA-R") + letter + ".gif", LessonArchives::picture());
+        add(QByteArray("PAR") + letter + ".wav", wav.bytes);
+        ++letter;
+    }
+    for (const HostilePictures::Case &picture : HostilePictures::cases())
+        if (picture.shown)
+            add(picture.fileName, picture.bytes);
+    entries.push_back(manifest(files));
+    const QString path = watched->file(QStringLiteral("NearMisses.bolmarindo"));
+    ASSERT_TRUE(LessonArchives::write(path, entries));
+
+    EXPECT_EQ(importLessonFile(path, watched->collection(), QStringLiteral("Quasi")), QString());
+    for (const LessonFileEntry &file : files)
+        EXPECT_EQ(LessonArchives::bytesOf(watched->collection() + QStringLiteral("/Quasi/") + file.name),
+                  entries.at(&file - files.data()).bytes)
+            << file.name.toStdString();
+    QDir(watched->collection() + QStringLiteral("/Quasi")).removeRecursively();
 }
 }

@@ -31,7 +31,8 @@ def background(img, key):
 
 
 def save_gif(img, path):
-    """Writes an RGB picture as GIF, keeping its top-left colour for its background and for nothing else."""
+    """Writes an RGB picture as GIF (to a path or a binary file), keeping its top-left colour for its
+    background and for nothing else."""
     img = img.convert("RGB")
     key = img.getpixel((0, 0))
     flags = background(img, key)

@@ -13,6 +13,7 @@ import errno
 import os
 
 import staging
+import word_writing
 from naming import PICTURE_EXTENSIONS as PICTURES
 APP = "bolmarindo"
 WORDS = "Parole"
@@ -84,9 +85,11 @@ LESSON_IMPORT_STAGING = "bolmarindo-importazione"
 
 def remove_stale_copies(environ):
     """Removes what killed copies into the user's collection left beside it, and
-    what killed lesson imports left inside it."""
+    what killed lesson imports left inside it; finishes or removes what killed
+    word additions left inside it."""
     staging.remove_stale(user_words(environ))
     staging.remove_stale(os.path.join(user_words(environ), LESSON_IMPORT_STAGING))
+    word_writing.finish_interrupted(user_words(environ))
 
 
 def prepare_user_words(bundled, environ):

@@ -8,8 +8,6 @@ import os
 import subprocess
 import sys
 
-from PIL import UnidentifiedImageError
-
 import adding
 import checker
 import italiano
@@ -38,19 +36,24 @@ def words_to_write(given):
     return places.prepare_user_words(INSTALLED, os.environ) if INSTALLED else "Parole"
 
 
+def write_reason(error):
+    """Why a folder could not be written, in Italian."""
+    if error.errno in (errno.ENOSPC, errno.EFBIG, errno.EDQUOT):
+        return "il disco è pieno"
+    if error.errno in (errno.EACCES, errno.EPERM, errno.EROFS):
+        return "la cartella non si può scrivere"
+    if error.errno == errno.ENOTDIR:
+        return "al posto di una cartella c'è un file"
+    return f"errore del sistema: {error.strerror}"
+
+
 def copy_failure(error):
     """Why the user's collection could not be made, in Italian."""
     folder = places.user_words(os.environ)
-    if error.errno in (errno.ENOSPC, errno.EFBIG, errno.EDQUOT):
-        reason = "il disco è pieno"
-    elif error.errno in (errno.EACCES, errno.EPERM, errno.EROFS):
-        reason = "la cartella non si può scrivere"
-    elif error.errno == errno.ENOTDIR:
-        reason = "al posto di una cartella c'è un file"
-    elif error.errno in (errno.ENOTEMPTY, errno.EEXIST):
+    if error.errno in (errno.ENOTEMPTY, errno.EEXIST):
         reason = "la cartella contiene altre cartelle"
     else:
-        reason = f"errore del sistema: {error.strerror}"
+        reason = write_reason(error)
     return (f"Errore: non riesco a copiare le parole in uso nella raccolta personale {folder} ({reason}). "
             "La raccolta personale non è cambiata.")
 
@@ -67,10 +70,12 @@ def cmd_add(args):
     except FileNotFoundError as e:
         # A missing picture or recording, or a missing helper program (espeak-ng, sox, rsvg-convert).
         return f"Errore: non trovo {e.filename}."
-    except (OSError, UnidentifiedImageError):
-        return f"Errore: non riesco a leggere l'immagine {args.immagine}."
     except subprocess.CalledProcessError as e:
         return f"Errore: {os.path.basename(e.cmd[0])} non è riuscito a preparare il file."
+    except OSError as e:
+        # Everything given was read and made: what failed is writing the word.
+        return (f"Errore: non riesco a scrivere la parola in {args.cartella} ({write_reason(e)}). "
+                "La cartella non è cambiata.")
     print(f"Aggiunti {picture} e {sound} in {args.cartella}.")
     return 0
 

@@ -1,7 +1,6 @@
 """Turns any picture into a square card picture on a uniform background."""
 
 import io
-import os
 import subprocess
 
 from PIL import Image
@@ -13,14 +12,12 @@ from colours import PAPER, PICTURE_SIDE
 MARGIN = 0.06
 
 
-def load(path):
-    """Opens a picture of any common format as RGBA; SVG is drawn by rsvg-convert."""
-    if os.path.splitext(path)[1].lower() == ".svg":
-        drawn = subprocess.run(["rsvg-convert", "--keep-aspect-ratio", "--width", "400", path],
-                               capture_output=True, check=True).stdout
-        img = Image.open(io.BytesIO(drawn))
-    else:
-        img = Image.open(path)
+def load(data, svg=False):
+    """Opens a picture of any common format, given as bytes, as RGBA; SVG is drawn by rsvg-convert."""
+    if svg:
+        data = subprocess.run(["rsvg-convert", "--keep-aspect-ratio", "--width", "400"],
+                              input=data, capture_output=True, check=True).stdout
+    img = Image.open(io.BytesIO(data))
     img.load()
     return img.convert("RGBA")
 

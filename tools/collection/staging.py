@@ -36,7 +36,7 @@ def is_staging_name(entry, folder_name):
         re.escape(b"." + folder_name + b"-") + b"[A-Za-z0-9]{%d}" % _UNIQUE_LENGTH, entry) is not None
 
 
-def _held(path):
+def held(path):
     """The folder opened and locked for this copy, or None when a running copy holds it."""
     fd = os.open(path, os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW | os.O_CLOEXEC)
     try:
@@ -45,6 +45,24 @@ def _held(path):
         os.close(fd)
         return None
     return fd
+
+
+def staging_name(folder_name):
+    """A new name of folder_name's staging pattern (bytes): ".<folder_name>-XXXXXX"."""
+    return b"." + folder_name + b"-" + "".join(random.choice(_UNIQUE) for _ in range(_UNIQUE_LENGTH)).encode()
+
+
+def make_folder(parent, folder_name, dir_fd=None):
+    """Makes a private folder of folder_name's staging pattern in parent (a path, or
+    "." with the folder's descriptor dir_fd); gives back its name."""
+    for _ in range(_TRIES):
+        name = staging_name(folder_name)
+        try:
+            os.mkdir(name if dir_fd is not None else os.path.join(parent, name), 0o700, dir_fd=dir_fd)
+            return name
+        except FileExistsError:
+            continue
+    raise FileExistsError(errno.EEXIST, "no free staging name", parent)
 
 
 def remove_stale(target):
@@ -64,7 +82,7 @@ def remove_stale(target):
             info = entry.stat(follow_symlinks=False)
             if not stat.S_ISDIR(info.st_mode) or info.st_uid != os.geteuid():
                 continue
-            fd = _held(entry.path)
+            fd = held(entry.path)
         except OSError:
             continue
         if fd is not None:
@@ -188,18 +206,9 @@ class StagingFolder:
     def __init__(self, target):
         self.target = os.fsencode(os.path.normpath(target))
         parent, name = os.path.split(self.target)
-        for _ in range(_TRIES):
-            unique = "".join(random.choice(_UNIQUE) for _ in range(_UNIQUE_LENGTH)).encode()
-            path = os.path.join(parent, b"." + name + b"-" + unique)
-            try:
-                os.mkdir(path, 0o700)
-                break
-            except FileExistsError:
-                continue
-        else:
-            raise FileExistsError(errno.EEXIST, "no free staging name", parent)
+        path = os.path.join(parent, make_folder(parent, name))
         self.path = path
-        self._fd = _held(path)
+        self._fd = held(path)
         self._placed = False
         if self._fd is None:
             shutil.rmtree(path, ignore_errors=True)

@@ -1,11 +1,15 @@
-"""Recordings: speech by espeak-ng, tidied by sox into small mono files that sound at once, all equally loud."""
+"""Recordings: speech by espeak-ng, tidied by sox into small mono files that sound at once, all equally loud.
+
+The programs read and write through pipes, never a file of their own: a file they
+could not write whole (a full disk) would pass unnoticed, while here every byte
+the recording becomes is in hand before anything is written.
+"""
 
 import array
+import io
 import math
-import os
 import subprocess
 import sys
-import tempfile
 import wave
 
 VOICE = "it"
@@ -41,28 +45,48 @@ FULL_SCALE = 32768
 GAIN_DECIMALS = 2
 
 
-def _sox(*args):
-    """-R and -D keep sox repeatable: fixed seeds and no dither noise."""
-    subprocess.run(["sox", "-R", "-D", *args], check=True, capture_output=True)
+# The samples as sox reads and writes them through a pipe: the recordings' own format, headerless.
+_RAW = ["-t", "raw", "-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed-integer", "-L"]
 
 
-def _samples(path):
-    with wave.open(path) as w:
-        values = array.array("h", w.readframes(w.getnframes()))
+def _sox(*args, given=None):
+    """sox's output; -R and -D keep it repeatable: fixed seeds and no dither noise."""
+    return subprocess.run(["sox", "-R", "-D", *args], input=given, check=True, capture_output=True).stdout
+
+
+def _from_raw(data):
+    values = array.array("h", data[:len(data) - len(data) % 2])
     if sys.byteorder == "big":
         values.byteswap()
     return values
 
 
-def _write(path, values):
+def _to_raw(values):
     if sys.byteorder == "big":
         values = array.array("h", values)
         values.byteswap()
-    with wave.open(path, "wb") as w:
+    return values.tobytes()
+
+
+def _samples(path):
+    with wave.open(path) as w:
+        return _from_raw(w.readframes(w.getnframes()))
+
+
+def wav_bytes(values):
+    """A mono 16-bit WAV at the common rate, whole, as bytes."""
+    out = io.BytesIO()
+    with wave.open(out, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
-        w.writeframes(values.tobytes())
+        w.writeframes(_to_raw(values))
+    return out.getvalue()
+
+
+def _write_file(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 def _stretch_energies(values):
@@ -127,7 +151,11 @@ def too_noisy(values):
 
 def levels(path):
     """The RMS and peak levels of a 16-bit mono WAV, in dB below full scale."""
-    values = _samples(path)
+    return levels_of(_samples(path))
+
+
+def levels_of(values):
+    """The RMS and peak levels of 16-bit samples, in dB below full scale."""
     peak = max((abs(v) for v in values), default=0)
     if peak == 0:
         return -math.inf, -math.inf
@@ -140,28 +168,35 @@ def evening_gain(rms_db, peak_db):
     return round(min(LOUDNESS_DB - rms_db, CEILING_DB - peak_db), GAIN_DECIMALS)
 
 
+def tidied(source, given=None, shown=None):
+    """A WAV's bytes: mono 16-bit PCM at 22050 Hz, without silence at either end, at the
+    common loudness. The source is a path, or "-" with the recording's bytes given.
+    Says on stderr (naming the recording shown) when the room's noise is loud beside the voice."""
+    values = _from_raw(_sox("-t", "wav", source, *_RAW, "-", given=given))
+    if too_noisy(values):
+        print(f"{shown or source}: c'è molto rumore: la parola si distingue appena dal rumore di fondo; "
+              "registrala di nuovo in un posto più silenzioso, più vicino al microfono", file=sys.stderr)
+    trimmed = trim_silence(values)
+    rms_db, peak_db = levels_of(trimmed)
+    if math.isinf(peak_db):
+        raise ValueError("la registrazione è muta")
+    evened = _sox(*_RAW, "-", *_RAW, "-", "gain", f"{evening_gain(rms_db, peak_db):.{GAIN_DECIMALS}f}",
+                  "pad", "0", "0.05", given=_to_raw(trimmed))
+    return wav_bytes(_from_raw(evened))
+
+
+def spoken(text):
+    """The word read by the synthetic voice, tidied, as a WAV's bytes."""
+    raw = subprocess.run(["espeak-ng", "-v", VOICE, "-s", str(SPEED), "--stdout", text],
+                         check=True, capture_output=True).stdout
+    return tidied("-", given=raw)
+
+
 def tidy(source, target):
-    """Mono 16-bit PCM at 22050 Hz, without silence at either end, at the common loudness.
-    Says on stderr when the room's noise is loud beside the voice."""
-    with tempfile.TemporaryDirectory() as folder:
-        converted = os.path.join(folder, "convertita.wav")
-        trimmed = os.path.join(folder, "rifilata.wav")
-        _sox("-t", "wav", source,
-             "-t", "wav", "-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed-integer", converted)
-        values = _samples(converted)
-        if too_noisy(values):
-            print(f"{source}: c'è molto rumore: la parola si distingue appena dal rumore di fondo; "
-                  "registrala di nuovo in un posto più silenzioso, più vicino al microfono", file=sys.stderr)
-        _write(trimmed, trim_silence(values))
-        rms_db, peak_db = levels(trimmed)
-        if math.isinf(peak_db):
-            raise ValueError("la registrazione è muta")
-        _sox(trimmed, target, "gain", f"{evening_gain(rms_db, peak_db):.{GAIN_DECIMALS}f}", "pad", "0", "0.05")
+    """The recording at source tidied into the file target."""
+    _write_file(target, tidied(source))
 
 
 def speak(text, target):
-    with tempfile.TemporaryDirectory() as folder:
-        raw = os.path.join(folder, "voce.wav")
-        subprocess.run(["espeak-ng", "-v", VOICE, "-s", str(SPEED), "-w", raw, text],
-                       check=True, capture_output=True)
-        tidy(raw, target)
+    """The word read by the synthetic voice into the file target."""
+    _write_file(target, spoken(text))
