@@ -66,3 +66,7 @@ foreach(page ${MANUAL_PAGES})
   install(FILES ${CMAKE_BINARY_DIR}/data/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${MANUAL_PAGE_FILES})
+
+# Once the MIME type and the desktop entries are in place: the desktop's caches of them.
+install(CODE "set(BOLMARINDO_INSTALL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")
+install(SCRIPT cmake/DesktopCaches.cmake)

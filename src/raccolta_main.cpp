@@ -8,8 +8,10 @@
 #include "sound/sdl_sound.h"
 #include "teacher/collection_window.h"
 #include "teacher/lesson_transfer.h"
+#include "teacher/window_door.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -28,6 +30,13 @@ int main(int argc, char **argv)
         app.installTranslator(&qtTexts);
     const QString programFolder = QCoreApplication::applicationDirPath();
     const DataLocations locations = locateData(programFolder);
+    // One window per collection: the one the teacher changes, her own where the game is installed.
+    const QString door = windowDoorName(locations.installed ? locations.userPictureFolder : locations.pictureFolder);
+    QString lesson = lessonFileArgument(app.arguments());
+    if (!lesson.isEmpty())
+        lesson = QFileInfo(lesson).absoluteFilePath();
+    if (knockOnWindowDoor(door, lesson))
+        return 0;
     removeStaleUserCopies(locations);
     // The cards are shown in the font, colours and separator the game uses.
     WRini ini(programFolder);
@@ -36,7 +45,17 @@ int main(int argc, char **argv)
     CollectionWindow window(locations, sound);
     window.show();
     // A lesson file opened from the desktop: shown once the window is up.
-    if (const QString lesson = lessonFileArgument(app.arguments()); !lesson.isEmpty())
+    if (!lesson.isEmpty())
         QMetaObject::invokeMethod(&window, [&window, lesson] { window.openLessonFile(lesson); }, Qt::QueuedConnection);
+    WindowDoor later;
+    later.open(door);
+    QObject::connect(&later, &WindowDoor::knocked, &window, [&window](const QString &file) {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.show();
+        window.raise();
+        window.activateWindow();
+        if (!file.isEmpty())
+            window.openLessonFile(file);
+    }, Qt::QueuedConnection);
     return app.exec();
 }

@@ -1,6 +1,8 @@
 #include "app/board_layout.h"
 #include "platform/rounding.h"
 
+#include <algorithm>
+
 namespace Board {
 namespace {
 // Gaps between neighbours, right to left.
@@ -12,12 +14,14 @@ constexpr int MuteGap = 5;
 constexpr int ChoiceGap = 5;
 constexpr int StartGap = 5;
 constexpr int LessonGap = 5;
+// Kept clear between the title and a widened lesson choice.
+constexpr int TitleGap = 10;
 
 // Up to this many pictures the choice lists every count; beyond, tens.
 constexpr int ChoiceStep = 10;
 }
 
-ToolbarLefts toolbarLefts(int boardWidth)
+ToolbarLefts toolbarLefts(int boardWidth, int lessonWidth)
 {
     ToolbarLefts l{};
     l.close = boardWidth - CloseGap - ButtonSize;
@@ -27,8 +31,14 @@ ToolbarLefts toolbarLefts(int boardWidth)
     l.mute = l.options - MuteGap - ButtonSize;
     l.choice = l.mute - ChoiceGap - ChoiceWidth;
     l.start = l.choice - StartGap - StartWidth;
-    l.lesson = l.start - LessonGap - LessonWidth;
+    l.lesson = l.start - LessonGap - lessonWidth;
     return l;
+}
+
+int lessonChoiceWidth(int needed, int boardWidth, int titleRight)
+{
+    const int room = toolbarLefts(boardWidth, 0).lesson - (titleRight + TitleGap);
+    return std::clamp(needed, LessonWidth, std::max(LessonWidth, room));
 }
 
 int toolbarBandBorder()

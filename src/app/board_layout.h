@@ -42,7 +42,12 @@ struct ToolbarLefts
     int start;     // Command1
     int lesson;    // Combo2, shown only when the words folder has lessons
 };
-ToolbarLefts toolbarLefts(int boardWidth);
+ToolbarLefts toolbarLefts(int boardWidth, int lessonWidth = LessonWidth);
+
+// The lesson choice's width: what its longest name needs, never narrower than
+// LessonWidth, and no wider than the strip leaves between the title (whose right
+// edge is given) and the Start button; it grows to the left.
+int lessonChoiceWidth(int needed, int boardWidth, int titleRight);
 
 // Where the upper toolbar band ends and the lower begins.
 int toolbarBandBorder();

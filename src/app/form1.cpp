@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCursor>
 #include <QDialog>
@@ -166,6 +167,8 @@ void Form1::createControls()
     Combo2->setFont(Combo1->font());
     Combo2->setToolTip(QStringLiteral("Lezione"));
     Combo2->setFixedSize(Board::LessonWidth, Board::ButtonSize);
+    // Its size hint follows its longest name, which the toolbar's layout gives room to.
+    Combo2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Combo2->setFocusPolicy(Qt::NoFocus);
     Combo2->setProperty("Tag", QString::fromLatin1(FlatTag));
     Combo2->hide();
@@ -252,7 +255,14 @@ bool Form1::load()
 
 void Form1::layOutToolbar()
 {
-    const Board::ToolbarLefts lefts = Board::toolbarLefts(width());
+    Label1->adjustSize();
+    Label1->move(Board::TitleLeft, Board::TitleTop);
+    const int lessonWidth =
+        Board::lessonChoiceWidth(Combo2->sizeHint().width(), width(), Label1->geometry().right());
+    Combo2->setFixedWidth(lessonWidth);
+    // The list shows every name whole, even where the strip cuts the choice itself.
+    Combo2->view()->setMinimumWidth(Combo2->sizeHint().width());
+    const Board::ToolbarLefts lefts = Board::toolbarLefts(width(), lessonWidth);
     Command2->move(lefts.close, Board::ControlTop);
     Command3->move(lefts.minimise, Board::ControlTop);
     Command5->move(lefts.help, Board::ControlTop);
@@ -262,8 +272,6 @@ void Form1::layOutToolbar()
     Combo2->move(lefts.lesson, Board::ControlTop);
     Command1->move(lefts.start, Board::ControlTop);
     Command1->raise();
-    Label1->adjustSize();
-    Label1->move(Board::TitleLeft, Board::TitleTop);
 }
 
 void Form1::fillPictureCount(int pictures)
@@ -297,8 +305,9 @@ void Form1::showLessons(const QStringList &lessons, const QString &lesson, int p
         shown << Combo2->itemText(i);
     if (shown != lessons) {
         fillLessons(lessons);
-        if (wasShown != !Combo2->isHidden())
-            redrawStrip();
+        // Other names may widen or narrow the choice, whose outline the strip carries.
+        layOutToolbar();
+        redrawStrip();
     }
     m_lesson = lesson;
     Combo2->setCurrentIndex(int(lessons.indexOf(lesson)) + 1);

@@ -44,12 +44,14 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-QString unreadable(const QString &path)
+// The refusals of a file as a whole do not name it: the message around them does, once.
+QString unreadable()
 {
-    return QStringLiteral("Il file di lezione %1 è danneggiato, incompleto o non più leggibile (forse era su una "
-                          "chiavetta che è stata tolta).")
-        .arg(shown(path));
+    return QStringLiteral("Il file di lezione è danneggiato, incompleto o non più leggibile (forse era su una "
+                          "chiavetta che è stata tolta).");
 }
+
+const QString NotALesson = QStringLiteral("Questo non è un file di lezione di Bolmarindo.");
 
 QString nameRefused(const QString &name)
 {
@@ -126,17 +128,31 @@ std::variant<LessonFileContents, QString> scanLessonFile(const QString &path, co
     case ZipReader::OpenResult::Opened:
         break;
     case ZipReader::OpenResult::Missing:
-        return QStringLiteral("Il file %1 non c'è o non si può leggere.").arg(shown(path));
+        return QStringLiteral("Il file non c'è o non si può leggere.");
     case ZipReader::OpenResult::NotRegular:
-        return QStringLiteral("%1 non è un file.").arg(shown(path));
+        return QStringLiteral("Non è un file, ma una cartella o un dispositivo.");
     case ZipReader::OpenResult::NotZip:
-        return QStringLiteral("%1 non è un file di lezione di Bolmarindo.").arg(shown(path));
+        // A copy that never got its bytes, as a download or a stick pulled out too soon leaves it.
+        if (QFileInfo(path).size() == 0)
+            return QStringLiteral("Il file è vuoto: la copia forse non è finita ed è incompleta. Copialo di nuovo "
+                                  "da dove viene.");
+        return NotALesson;
     case ZipReader::OpenResult::Damaged:
-        return unreadable(path);
+        return unreadable();
     }
     // The manifest besides the files.
     if (zip.count() > MaxLessonFiles + 1)
         return QStringLiteral("La lezione contiene troppi file (al massimo %1).").arg(MaxLessonFiles);
+    // An archive of other things (holiday photos) is no lesson, whatever its files are named.
+    bool hasManifest = false;
+    for (qint64 index = 0; index < zip.count() && !hasManifest; ++index) {
+        const std::optional<ZipReader::Entry> entry = zip.entry(index);
+        if (!entry)
+            return unreadable();
+        hasManifest = entry->rawName == ManifestName;
+    }
+    if (!hasManifest)
+        return NotALesson + QStringLiteral(" È un archivio zip, ma manca l'elenco dei file di una lezione.");
 
     QHash<QString, qint64> indexOf;
     QHash<QString, qint64> declaredSize;
@@ -146,7 +162,7 @@ std::variant<LessonFileContents, QString> scanLessonFile(const QString &path, co
     for (qint64 index = 0; index < zip.count(); ++index) {
         const std::optional<ZipReader::Entry> entry = zip.entry(index);
         if (!entry)
-            return unreadable(path);
+            return unreadable();
         const std::optional<QString> name = strictUtf8(entry->rawName);
         if (const QString refusal = entryNameRefusal(*entry, name); !refusal.isEmpty())
             return refusal;
@@ -168,8 +184,6 @@ std::variant<LessonFileContents, QString> scanLessonFile(const QString &path, co
         indexOf.insert(*name, index);
         declaredSize.insert(*name, entry->declaredSize);
     }
-    if (!manifestIndex)
-        return QStringLiteral("Nella lezione manca l'elenco dei file: non è un file di lezione di Bolmarindo.");
     QByteArray bytes;
     switch (zip.read(*manifestIndex, MaxManifestBytes, &bytes)) {
     case ZipReader::ReadFault::None:
@@ -177,7 +191,7 @@ std::variant<LessonFileContents, QString> scanLessonFile(const QString &path, co
     case ZipReader::ReadFault::TooLarge:
         return QStringLiteral("L'elenco dei file della lezione è troppo grande.");
     case ZipReader::ReadFault::Damaged:
-        return unreadable(path);
+        return unreadable();
     }
     auto parsed = parseManifest(bytes);
     if (const QString *refusal = std::get_if<QString>(&parsed))
@@ -204,7 +218,7 @@ std::variant<LessonFileContents, QString> scanLessonFile(const QString &path, co
                                   "sicura.")
                 .arg(file.name);
         case ZipReader::ReadFault::Damaged:
-            return unreadable(path);
+            return unreadable();
         }
         if (bytes.size() != file.size || sha256Hex(bytes) != file.sha256)
             return notMatching(file.name);

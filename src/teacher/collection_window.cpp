@@ -10,6 +10,7 @@
 #include "teacher/lesson_import_plan.h"
 #include "teacher/lesson_files.h"
 #include "teacher/lesson_list.h"
+#include "teacher/lesson_texts.h"
 #include "teacher/new_word_dialog.h"
 #include "teacher/picture_dialog.h"
 #include "teacher/picture_input.h"
@@ -40,6 +41,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -76,6 +78,8 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
       m_lessons(new LessonList(this)),
       m_model(new CardListModel(this)),
       m_list(new QListView(this)),
+      m_emptyLesson(plainLabel(this)),
+      m_cardPane(new QStackedWidget(this)),
       m_details(new CardDetails(this)),
       m_folderInfo(plainLabel(this)),
       m_folderRemarks(plainLabel(this)),
@@ -126,10 +130,17 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     top->addWidget(m_import);
     top->addWidget(dropHint, 1);
 
+    m_emptyLesson->setObjectName(QStringLiteral("emptyLessonHint"));
+    m_emptyLesson->setWordWrap(true);
+    m_emptyLesson->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_emptyLesson->setMargin(CellMargin);
+    m_cardPane->addWidget(m_list);
+    m_cardPane->addWidget(m_emptyLesson);
+
     m_details->setMinimumWidth(DetailsWidth);
     auto *split = new QSplitter(this);
     split->addWidget(m_lessons);
-    split->addWidget(m_list);
+    split->addWidget(m_cardPane);
     split->addWidget(m_details);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
@@ -181,7 +192,11 @@ CollectionWindow::CollectionWindow(const DataLocations &locations, Sound &sound,
     connect(m_details, &CardDetails::replacePictureRequested, this, &CollectionWindow::replaceSelectedPicture);
     connect(m_details, &CardDetails::replaceVoiceRequested, this, &CollectionWindow::replaceSelectedVoice);
     connect(m_details, &CardDetails::deleteRequested, this, &CollectionWindow::deleteSelected);
-    connect(m_lessons, &LessonList::shownChanged, this, [this] { reload(); });
+    connect(m_lessons, &LessonList::shownChanged, this, [this] {
+        reload();
+        // Another lesson's cards start at their first, not where the last lesson's were left.
+        m_list->scrollToTop();
+    });
     connect(m_lessons, &LessonList::makeRequested, this, &CollectionWindow::makeLesson);
     connect(m_lessons, &LessonList::renameRequested, this, &CollectionWindow::renameLesson);
     connect(m_lessons, &LessonList::moveRequested, this, &CollectionWindow::moveLesson);
@@ -327,6 +342,9 @@ void CollectionWindow::reload(const QString &selectName)
     m_folderRemarks->setText(remarks.join(u'\n'));
     m_folderRemarks->setVisible(!remarks.isEmpty());
     showFolder();
+    const QString emptyLesson = !shown.isEmpty() && m_model->rowCount() == 0 ? shown : QString();
+    m_emptyLesson->setText(emptyLesson.isEmpty() ? QString() : LessonTexts::emptyLessonHint(emptyLesson));
+    m_cardPane->setCurrentWidget(emptyLesson.isEmpty() ? static_cast<QWidget *>(m_list) : m_emptyLesson);
     const int row = selectName.isEmpty() ? -1 : m_model->rowOf(selectName);
     if (row >= 0) {
         m_list->setCurrentIndex(m_model->index(row));
@@ -430,7 +448,8 @@ void CollectionWindow::addWord(const PictureChoice &picture)
         plainWarning(this, Title, m_writeProblem);
         return;
     }
-    NewWordDialog dialog(m_sound, [this](const NewWord &word) { return saveNewWord(word); }, this);
+    NewWordDialog dialog(m_sound, LessonTexts::newWordDestination(m_lessons->shown()),
+                         [this](const NewWord &word) { return saveNewWord(word); }, this);
     dialog.takePicture(picture);
     dialog.exec();
 }

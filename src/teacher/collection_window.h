@@ -15,6 +15,7 @@ class NewWordDialog;
 class QLabel;
 class QFileSystemWatcher;
 class QListView;
+class QStackedWidget;
 class QPushButton;
 class QTimer;
 class Sound;
@@ -121,6 +122,9 @@ private:
     LessonList *m_lessons;
     CardListModel *m_model;
     QListView *m_list;
+    // Says how to fill a lesson that has no card, in the cards' place.
+    QLabel *m_emptyLesson;
+    QStackedWidget *m_cardPane;
     CardDetails *m_details;
     QLabel *m_folderInfo;
     QLabel *m_folderRemarks;

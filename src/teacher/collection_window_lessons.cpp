@@ -10,6 +10,7 @@
 #include "teacher/lesson_files.h"
 #include "teacher/lesson_list.h"
 #include "teacher/lesson_names.h"
+#include "teacher/lesson_texts.h"
 
 #include <QDir>
 #include <QListView>
@@ -131,12 +132,7 @@ void CollectionWindow::deleteLesson(const QString &lesson)
         return;
     FileList pictures(QString::fromLatin1(PicturePattern));
     pictures.setPath(QDir(m_folder).filePath(lesson));
-    const QString words = pictures.count() == 1 ? QStringLiteral("La sua parola tornerà")
-                                                : QStringLiteral("Le sue %1 parole torneranno").arg(pictures.count());
-    if (!plainYesNo(this, Title,
-                    QStringLiteral("Eliminare la lezione %1?\n%2 fuori dalle lezioni, nella cartella delle "
-                                   "parole: nessuna parola sarà cancellata.")
-                        .arg(lesson, words)))
+    if (!plainYesNo(this, Title, LessonTexts::deleteQuestion(lesson, pictures.count())))
         return;
     SameWord same = SameWord::KeepFolders;
     if (const QStringList clashes = LessonFiles::sameWords(m_folder, lesson, Settings.tSep); !clashes.isEmpty()) {

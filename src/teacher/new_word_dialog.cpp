@@ -23,7 +23,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-NewWordDialog::NewWordDialog(Sound &sound, std::function<bool(const NewWord &)> save, QWidget *parent)
+NewWordDialog::NewWordDialog(Sound &sound, const QString &destination, std::function<bool(const NewWord &)> save,
+                             QWidget *parent)
     : QDialog(parent),
       m_save(std::move(save)),
       m_pictureInfo(plainLabel(this)),
@@ -45,6 +46,10 @@ NewWordDialog::NewWordDialog(Sound &sound, std::function<bool(const NewWord &)> 
     m_squareRemark->setWordWrap(true);
     m_problem->setWordWrap(true);
     m_squareRemark->setStyleSheet(QStringLiteral("color: #a00000"));
+    // The remark gives way to the squared picture without the boxes below it moving up.
+    QSizePolicy keepPlace = m_squareRemark->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_squareRemark->setSizePolicy(keepPlace);
     m_problem->setStyleSheet(QStringLiteral("color: #a00000"));
 
     auto *choose = new QPushButton(QStringLiteral("&Scegli l'immagine…"), this);
@@ -70,7 +75,11 @@ NewWordDialog::NewWordDialog(Sound &sound, std::function<bool(const NewWord &)> 
     m_add->setObjectName(QStringLiteral("addButton"));
     buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
 
+    auto *where = plainLabel(destination, this);
+    where->setObjectName(QStringLiteral("wordDestination"));
+    where->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(where);
     layout->addWidget(pictureBox);
     layout->addWidget(wordBox);
     layout->addWidget(previewBox);
@@ -150,11 +159,13 @@ void NewWordDialog::refresh()
     }
     const bool notSquare = m_picture && m_ownSize.width() != m_ownSize.height();
     m_squareRemark->setVisible(notSquare && !m_square->isChecked());
-    if (notSquare)
-        m_squareRemark->setText(QStringLiteral("L'immagine non è quadrata (%1 × %2 pixel): sulla carta apparirebbe "
-                                               "deformata. Scegli «Rendi l'immagine quadrata» qui sotto.")
-                                    .arg(m_ownSize.width())
-                                    .arg(m_ownSize.height()));
+    // Cleared for a square picture, so that its kept place is given back.
+    m_squareRemark->setText(notSquare ? QStringLiteral("L'immagine non è quadrata (%1 × %2 pixel): sulla carta "
+                                                       "apparirebbe deformata. Scegli «Rendi l'immagine quadrata» "
+                                                       "qui sotto.")
+                                            .arg(m_ownSize.width())
+                                            .arg(m_ownSize.height())
+                                      : QString());
     const std::optional<Syllables> syllables = m_word->syllables();
     const std::optional<StoredPicture> picture = storedPicture();
     if (picture) {

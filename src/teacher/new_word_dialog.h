@@ -29,9 +29,10 @@ class NewWordDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // save: stores the word, asking the teacher where needed; true when stored,
-    // which closes the dialog.
-    NewWordDialog(Sound &sound, std::function<bool(const NewWord &)> save, QWidget *parent = nullptr);
+    // destination: where the word will go, as the teacher is told; save: stores
+    // the word, asking the teacher where needed; true when stored, which closes the dialog.
+    NewWordDialog(Sound &sound, const QString &destination, std::function<bool(const NewWord &)> save,
+                  QWidget *parent = nullptr);
 
     // Takes a picture as the dialog's own; a refused one says why.
     void takePicture(const PictureChoice &choice);

@@ -18,7 +18,7 @@ PictureReplaceDialog::PictureReplaceDialog(const QString &word, const QString &c
       m_replace(std::move(replace)),
       m_picture(picture),
       m_decoded(decodePicture(picture.bytes, CardPictureSize)),
-      m_newName(newName),
+      m_newName(QFileInfo(newName).fileName()),
       m_square(new QCheckBox(QStringLiteral("Rendi l'immagine &quadrata su uno sfondo uniforme"), this)),
       m_after(new CardPreview(this)),
       m_problem(plainLabel(this)),

@@ -18,7 +18,8 @@ class PictureReplaceDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // current: the word's picture file; newName: a name the new picture may take, which gives the captions.
+    // current: the word's picture file; newName: a name the new picture may take, in its lesson or not,
+    // whose file name gives the captions.
     PictureReplaceDialog(const QString &word, const QString &current, const StoredPicture &picture,
                          const QString &newName, std::function<bool(const StoredPicture &)> replace,
                          QWidget *parent = nullptr);
@@ -31,6 +32,7 @@ private:
     std::optional<StoredPicture> m_squared;
     Picture m_decoded;
     Picture m_decodedSquared;
+    // The new picture's file name, without its lesson.
     QString m_newName;
     QCheckBox *m_square;
     CardPreview *m_after;

@@ -44,8 +44,9 @@ constexpr qint64 kLeastSoundEnergy = kLeastSoundLevel * kLeastSoundLevel * kRmsW
 // that is not digital silence (a device may give some before it warms up); a
 // synthetic voice's digital silence is a floor of nothing. Sound must stand
 // this many times the floor's power above it (10 dB) to count, where that is
-// above sox's fixed level. Where even the loudest stretch is not that far above
-// the floor, nothing tells the voice from the room, and sox's level holds.
+// above sox's fixed level. Where the take is not clean, nothing tells the whole
+// voice from the room (a level between them would keep the stressed syllable and
+// cut the rest of the word), and sox's level holds.
 constexpr qsizetype kFloorStretch = kRmsWindow;
 constexpr qint64 kNoiseMarginPower = 10;
 // A take whose loudest stretch is less than this far above the floor
@@ -98,11 +99,20 @@ qint64 floorEnergy(const std::vector<qint64> &energies)
     return energies.empty() ? 0 : *std::min_element(energies.cbegin(), energies.cend());
 }
 
+// Whether the loudest stretch stands far enough above a floor that is not nothing.
+bool cleanTake(const std::vector<qint64> &energies)
+{
+    const qint64 floor = floorEnergy(energies);
+    return floor != 0
+           && 10 * std::log10(double(*std::max_element(energies.cbegin(), energies.cend())) / double(floor))
+                  >= kCleanTakeDb;
+}
+
 // The least sum of squares over the RMS window that counts as sound.
 qint64 soundEnergy(const std::vector<qint64> &energies)
 {
     const qint64 floor = floorEnergy(energies);
-    if (floor == 0 || *std::max_element(energies.cbegin(), energies.cend()) < floor * kNoiseMarginPower)
+    if (!cleanTake(energies))
         return kLeastSoundEnergy;
     return std::max(kLeastSoundEnergy, floor * kRmsWindow * kNoiseMarginPower / kFloorStretch);
 }
@@ -261,8 +271,7 @@ bool tooNoisy(const VoiceSamples &samples)
     // A floor sox's fixed level would already take for sound; quieter hiss is trimmed anyway.
     if (floor == 0 || floor * kRmsWindow / kFloorStretch < kLeastSoundEnergy)
         return false;
-    const qint64 loudest = *std::max_element(energies.cbegin(), energies.cend());
-    return 10 * std::log10(double(loudest) / double(floor)) < kCleanTakeDb;
+    return !cleanTake(energies);
 }
 
 std::optional<VoiceSamples> tidyVoice(const VoiceSamples &samples)

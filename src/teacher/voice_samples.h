@@ -31,7 +31,8 @@ double eveningGain(const VoiceLevels &levels);
 // that average counts as sound. In a room with audible noise the level is
 // instead 10 dB above the recording's noise floor, the RMS of its quietest
 // fiftieth of a second, so that the room's hiss is trimmed too; unless nothing
-// in the recording is that loud.
+// in the recording is that loud, or the take is not clean (as tooNoisy judges):
+// the word is never cut, and a loud room's take is kept whole.
 VoiceSamples trimSilence(const VoiceSamples &samples);
 
 // Whether the room's noise is loud beside the voice: the loudest fiftieth of a

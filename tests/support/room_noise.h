@@ -38,6 +38,20 @@ inline VoiceSamples tone(qsizetype count, double share)
     return out;
 }
 
+// A spoken word's stand-in with a stressed syllable: a tone of count samples
+// whose first stressed samples are louder by stressDb than the rest,
+// the whole at rmsDb below full scale (RMS).
+inline VoiceSamples stressedWord(qsizetype count, qsizetype stressed, double stressDb, double rmsDb)
+{
+    const double quieter = std::pow(10.0, -stressDb / 20);
+    const double meanPower = (double(stressed) + double(count - stressed) * quieter * quieter) / double(count);
+    const double share = std::pow(10.0, rmsDb / 20) * std::numbers::sqrt2 / std::sqrt(meanPower);
+    VoiceSamples out = tone(count, share);
+    for (qsizetype n = stressed; n < count; ++n)
+        out[n] = qint16(std::lround(out[n] * quieter));
+    return out;
+}
+
 // Each sample of the two added, held to 16 bits.
 inline VoiceSamples mixed(const VoiceSamples &a, const VoiceSamples &b)
 {

@@ -37,6 +37,27 @@ TEST(BoardLayout, ToolbarLeftEdges)
     }
 }
 
+TEST(BoardLayout, TheLessonChoiceIsAsWideAsItsLongestNameAllowsOnTheStrip)
+{
+    // On a board 1024 wide the lesson choice ends at 720, left of Start; on one
+    // 800 wide at 496; on one 640 wide at 336. Its title ends at 190.
+    struct Case { const char *name; int needed; int boardWidth; int width; int left; };
+    const Case cases[] = {
+        {"short names keep the least width", 120, 1024, 170, 550},
+        {"exactly the least width", 170, 1024, 170, 550},
+        {"a long name widens it to the left", 260, 1024, 260, 460},
+        {"no further than 10 pixels from the title", 600, 1024, 520, 200},
+        {"a narrower board leaves less room", 400, 800, 296, 200},
+        {"a board too narrow for more keeps the least width", 400, 640, 170, 166},
+    };
+    constexpr int TitleRight = 190;
+    for (const Case &c : cases) {
+        const int width = Board::lessonChoiceWidth(c.needed, c.boardWidth, TitleRight);
+        EXPECT_EQ(width, c.width) << c.name;
+        EXPECT_EQ(Board::toolbarLefts(c.boardWidth, width).lesson, c.left) << c.name;
+    }
+}
+
 TEST(BoardLayout, DealZones)
 {
     struct Case { int width; int leftRight; int rightLeft; };

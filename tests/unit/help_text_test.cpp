@@ -67,7 +67,13 @@ INSTANTIATE_TEST_SUITE_P(Rules, HelpTextMentions,
                                            Mention{"palloncini"}, Mention{"Ctrl"}, Mention{"tasto destro"},
                                            Mention{"~/.local/share/bolmarindo/Parole"},
                                            Mention{"/usr/local/share/bolmarindo/Parole"},
-                                           Mention{"~/.config/bolmarindo/Bolmarindo.ini"}),
+                                           Mention{"~/.config/bolmarindo/Bolmarindo.ini"},
+                                           // Lessons, the drop-down that chooses one, the teacher's window.
+                                           Mention{"sottocartella di Parole"}, Mention{"menu a tendina"},
+                                           Mention{"Avvia"}, Mention{"Tutte le parole"},
+                                           Mention{"«Bolmarindo – Raccolta»"}, Mention{"aggiunge"},
+                                           Mention{"registra la\n  sua voce"}, Mention{"collega"},
+                                           Mention{".bolmarindo"}),
                          [](const auto &info) { return "Mention" + std::to_string(info.index); });
 
 TEST(HelpText, LoadsDecodedWithPlainLineFeeds)

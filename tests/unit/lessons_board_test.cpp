@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QAbstractItemView>
+#include <QStyleOptionComboBox>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -188,6 +191,42 @@ TEST(LessonsBoardTest, TheDropDownStandsFlatLeftOfAvvia)
     EXPECT_GT(start.left(), lesson.right());
     EXPECT_LE(start.left() - lesson.right(), 10);
     EXPECT_GT(lesson.left(), board->Label1->geometry().right());
+}
+
+TEST(LessonsBoardTest, TheDropDownShowsItsLongestNameWholeAsFarAsTheStripAllows)
+{
+    const struct
+    {
+        const char *name;
+        QString lesson;
+        // Whether the choice itself has room for the whole name.
+        bool fits;
+    } cases[] = {
+        {"a short name", QStringLiteral("1 Sillabe"), true},
+        {"a long name", QStringLiteral("2 Animali della fattoria e del bosco"), true},
+        {"a name longer than the strip", QStringLiteral("3 ") + QString(60, u'W') + QStringLiteral(" fine"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardFixture f(QStringList{});
+        addFile(f.program, c.lesson + QStringLiteral("/LU-NA.gif"));
+        auto board = f.start();
+        ASSERT_NE(board, nullptr);
+        QComboBox *choice = board->Combo2;
+        const QFontMetrics metrics(choice->font());
+        const int nameWidth = metrics.horizontalAdvance(c.lesson);
+        QStyleOptionComboBox option;
+        option.initFrom(choice);
+        const QRect field =
+            choice->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, choice);
+        EXPECT_EQ(field.width() >= nameWidth, c.fits) << field.width() << " for " << nameWidth;
+        EXPECT_GE(choice->width(), Board::LessonWidth);
+        // Between the title and Avvia, whatever its width.
+        EXPECT_GT(choice->geometry().left(), board->Label1->geometry().right());
+        EXPECT_LT(choice->geometry().right(), board->Command1->geometry().left());
+        // The list shows every name whole.
+        EXPECT_GE(choice->view()->minimumWidth(), nameWidth);
+    }
 }
 
 TEST(LessonsBoardTest, TheChoiceIsKeptInTheIniAndNoLessonLeavesItAlone)

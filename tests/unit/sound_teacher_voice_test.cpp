@@ -202,15 +202,42 @@ TEST(TeacherRecording, SaveWaitsWhileANewTakeIsRecorded)
 // then the noise for longer than the take lasts.
 constexpr qsizetype RoomLeadFrames = VoiceRate * 9 / 10;
 constexpr qsizetype RoomTailFrames = VoiceRate * 20;
+VoiceSamples steadyWord()
+{
+    return RoomNoise::tone(ToneFrames, ToneShare);
+}
+
+// A short word whose RMS is 4 dB above a room at -24 dBFS, its stressed
+// syllable 12 dB louder than the rest: only that syllable stands 10 dB above the room.
+constexpr double VeryNoisyRoomDb = -24;
+VoiceSamples stressedWord()
+{
+    return RoomNoise::stressedWord(VoiceRate * 29 / 100, VoiceRate * 6 / 100, 12, VeryNoisyRoomDb + 4);
+}
 // The word is found within 50 ms of its ends.
 constexpr qsizetype RoomToleranceFrames = VoiceRate / 20;
+
+// What becomes of the take once it is tidied.
+enum class Kept
+{
+    // Trimmed to the word: saved and checked.
+    TheWord,
+    // Warned and not saved.
+    Nothing,
+    // Warned, saved and checked: the whole take, the word never cut.
+    TheWholeTake,
+};
 
 struct RoomCase
 {
     const char *name;
     double noiseDb;
-    // Saved and checked; a warned take is only looked at.
-    bool trimmedToTheWord;
+    VoiceSamples (*word)();
+    // The meter's loudest share of full scale with the word.
+    double wordPeak;
+    // The take stops once the meter has come back down from the word to this share of its loudest.
+    double stopShare;
+    Kept kept;
     // How the status line begins.
     const char *status;
 };
@@ -229,7 +256,7 @@ TEST_P(TeacherRecordingInARoom, TheWordIsTrimmedFromTheNoiseOrTheWindowWarns)
     const RoomCase &c = GetParam();
     ensureApplication();
     TempProgram program({QStringLiteral("GAT-TO.gif")});
-    const VoiceSamples word = RoomNoise::tone(ToneFrames, ToneShare);
+    const VoiceSamples word = c.word();
     hearFrom(program.folder(), rawBytes(RoomNoise::wordInRoom(RoomLeadFrames, word, RoomTailFrames, c.noiseDb)));
 
     WRini ini(program.folder());
@@ -249,12 +276,12 @@ TEST_P(TeacherRecordingInARoom, TheWordIsTrimmedFromTheNoiseOrTheWindowWarns)
         int loudest = 0;
         const bool heard = QTest::qWaitFor([&] {
             loudest = std::max(loudest, meter->value());
-            return loudest >= qRound(ToneShare * 100) && meter->value() < loudest / 2;
+            return loudest >= qRound(c.wordPeak * 100) && meter->value() < loudest * c.stopShare;
         }, GiveUpMs);
         QTest::mouseClick(record, Qt::LeftButton);
         EXPECT_TRUE(heard);
         status = child<QLabel>(dialog, "voiceStatus")->text();
-        if (c.trimmedToTheWord)
+        if (c.kept != Kept::Nothing)
             QTest::mouseClick(child<QPushButton>(dialog, "saveVoice"), Qt::LeftButton);
         else
             dialog->reject();
@@ -262,13 +289,18 @@ TEST_P(TeacherRecordingInARoom, TheWordIsTrimmedFromTheNoiseOrTheWindowWarns)
     window.replaceSelectedVoice();
 
     EXPECT_TRUE(status.startsWith(QString::fromUtf8(c.status))) << qPrintable(status);
-    if (!c.trimmedToTheWord)
+    if (c.kept == Kept::Nothing)
         return;
     QFile saved(program.parole() + QStringLiteral("/GATTO.wav"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const std::optional<VoiceSamples> voice = wavVoiceSamples(saved.readAll());
     ASSERT_TRUE(voice.has_value());
-    EXPECT_NEAR(double(voice->size() - PadFrames), double(ToneFrames), double(RoomToleranceFrames));
+    if (c.kept == Kept::TheWholeTake) {
+        // The room before the word and the word whole, whatever of the room came after.
+        EXPECT_GE(voice->size() - PadFrames, RoomLeadFrames + word.size());
+        return;
+    }
+    EXPECT_NEAR(double(voice->size() - PadFrames), double(word.size()), double(RoomToleranceFrames));
     // It starts and ends with the word, not with the room's noise raised by the evening gain.
     const VoiceSamples spoken = voice->first(voice->size() - PadFrames);
     const double peakDb = voiceLevels(spoken).peakDb;
@@ -280,8 +312,11 @@ TEST_P(TeacherRecordingInARoom, TheWordIsTrimmedFromTheNoiseOrTheWindowWarns)
 
 INSTANTIATE_TEST_SUITE_P(
     Voice, TeacherRecordingInARoom,
-    testing::Values(RoomCase{"OrdinaryRoom", -42, true, "Registrazione pronta"},
-                    RoomCase{"NoisyRoom", -20, false, "C'è molto rumore"}),
+    testing::Values(RoomCase{"OrdinaryRoom", -42, steadyWord, ToneShare, 0.5, Kept::TheWord, "Registrazione pronta"},
+                    RoomCase{"NoisyRoom", -20, steadyWord, ToneShare, 0.5, Kept::Nothing, "C'è molto rumore"},
+                    // Stopped once the meter is back to the room, below the word's quieter syllable.
+                    RoomCase{"VeryNoisyRoom", VeryNoisyRoomDb, stressedWord, 0.35, 0.35, Kept::TheWholeTake,
+                             "C'è molto rumore"}),
     [](const testing::TestParamInfo<RoomCase> &info) { return std::string(info.param.name); });
 
 }

@@ -16,6 +16,7 @@
 #include "teacher/collection_window.h"
 #include "teacher/lesson_files.h"
 #include "teacher/lesson_names.h"
+#include "teacher/lesson_texts.h"
 #include "teacher/new_word_dialog.h"
 #include "teacher/picture_input.h"
 #include "temp_program.h"
@@ -25,12 +26,14 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -118,6 +121,37 @@ TEST(LessonNames, TitleNumberAndRenumbering)
     };
     for (const Append &a : appends)
         EXPECT_EQ(LessonNames::appended(a.lessons, QStringLiteral("Nuova")), a.name) << qPrintable(a.lessons.join(u','));
+}
+
+TEST(LessonTexts, TheDeleteQuestionSaysWhatBecomesOfTheWords)
+{
+    const struct
+    {
+        int words;
+        const char *says;
+    } cases[] = {
+        {0, "È vuota: nessuna parola sarà spostata o cancellata."},
+        {1, "La sua parola tornerà fuori dalle lezioni"},
+        {7, "Le sue 7 parole torneranno fuori dalle lezioni"},
+    };
+    for (const auto &c : cases) {
+        const QString question = LessonTexts::deleteQuestion(QStringLiteral("3 Animali"), c.words);
+        EXPECT_TRUE(question.startsWith(QStringLiteral("Eliminare la lezione 3 Animali?\n"))) << qPrintable(question);
+        EXPECT_TRUE(question.contains(QString::fromUtf8(c.says))) << qPrintable(question);
+        EXPECT_FALSE(question.contains(QStringLiteral(" 0 "))) << qPrintable(question);
+    }
+}
+
+TEST(LessonTexts, AnEmptyLessonSaysEveryWayToFillItAndANewWordSaysWhereItGoes)
+{
+    const QString hint = LessonTexts::emptyLessonHint(QStringLiteral("3 Animali"));
+    for (const char *way : {"La lezione «3 Animali» è vuota", "trascina le carte", "«Sposta nella lezione…»",
+                            "«Aggiungi una parola…»"})
+        EXPECT_TRUE(hint.contains(QString::fromUtf8(way))) << way;
+    EXPECT_EQ(LessonTexts::newWordDestination(QStringLiteral("3 Animali")),
+              QStringLiteral("La parola andrà nella lezione «3 Animali»."));
+    EXPECT_EQ(LessonTexts::newWordDestination(QString()),
+              QStringLiteral("La parola andrà nella cartella delle parole, fuori dalle lezioni."));
 }
 
 TEST(LessonNames, TitlesThatCannotNameALesson)
@@ -413,6 +447,11 @@ TEST_F(TeacherLessons, MakeRenameReorderAndDeleteALessonOnTheDisk)
     EXPECT_EQ(folders(parole()), (QStringList{"1 Facili", "2 Doppie", "3 Suoni difficili"}));
     EXPECT_EQ(entries(window.get()).last(), QStringLiteral("3 Suoni difficili (0 parole)"));
     EXPECT_TRUE(words(window.get()).isEmpty());
+    // In the cards' place, how to fill it.
+    auto *hint = child<QLabel>(window.get(), "emptyLessonHint");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_FALSE(child<QListView>(window.get(), "cardList")->isVisible());
+    EXPECT_EQ(hint->text(), LessonTexts::emptyLessonHint(QStringLiteral("3 Suoni difficili")));
 
     // Renamed: its number kept.
     choose(window.get(), 2);
@@ -421,6 +460,8 @@ TEST_F(TeacherLessons, MakeRenameReorderAndDeleteALessonOnTheDisk)
     EXPECT_EQ(folders(parole()), (QStringList{"1 Facili", "2 Consonanti doppie", "3 Suoni difficili"}));
     EXPECT_EQ(files(parole() + QStringLiteral("2 Consonanti doppie")), QStringList{"PAL-LA.gif"});
     EXPECT_EQ(words(window.get()), QStringList{"PALLA"});
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_TRUE(child<QListView>(window.get(), "cardList")->isVisible());
 
     // Moved up: the numbers follow the order, the lesson stays shown.
     QTest::mouseClick(child<QPushButton>(window.get(), "lessonUp"), Qt::LeftButton);
@@ -445,6 +486,35 @@ TEST_F(TeacherLessons, MakeRenameReorderAndDeleteALessonOnTheDisk)
     EXPECT_EQ(folders(parole()), (QStringList{"2 Consonanti doppie", "3 Suoni difficili"}));
     EXPECT_EQ(files(parole()), (QStringList{"CA-NE.gif", "GAT-TO.gif", "GATTO.wav", "LU-NA.gif", "LUNA.wav"}));
     EXPECT_EQ(entries(window.get()).first(), QStringLiteral("Tutte le parole (4 parole)"));
+
+    // The empty lesson is asked about in a sentence of its own.
+    choose(window.get(), 2);
+    answerYes(&asked);
+    QTest::mouseClick(child<QPushButton>(window.get(), "deleteLesson"), Qt::LeftButton);
+    EXPECT_EQ(asked, LessonTexts::deleteQuestion(QStringLiteral("3 Suoni difficili"), 0));
+    EXPECT_EQ(folders(parole()), QStringList{"2 Consonanti doppie"});
+}
+
+TEST_F(TeacherLessons, AnotherLessonsCardsStartAtTheTop)
+{
+    // Two lessons of more cards than the list shows at once.
+    constexpr int Many = 40;
+    for (int n = 0; n < Many; ++n) {
+        const QString word = QStringLiteral("PA-R%1").arg(QChar(u'A' + n % 26)) + QString(n / 26 + 1, u'O');
+        writeFile(parole() + QStringLiteral("1 Facili/%1.gif").arg(word), TempProgram::tinyGif());
+        writeFile(parole() + QStringLiteral("2 Doppie/%1.gif").arg(word), TempProgram::tinyGif());
+    }
+    auto window = open();
+    window->resize(900, 500);
+    auto *cards = child<QListView>(window.get(), "cardList");
+    choose(window.get(), 1);
+    QCoreApplication::processEvents();
+    QScrollBar *bar = cards->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    choose(window.get(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(TeacherLessons, DeletingALessonWhoseWordIsOutsideAsksWhichToKeep)
@@ -548,7 +618,9 @@ TEST_F(TeacherLessons, ANewWordGoesIntoTheLessonShown)
     auto window = open();
     for (const auto &[row, word, folder] : {std::tuple{2, "pesce", "2 Doppie/"}, std::tuple{0, "mela", ""}}) {
         choose(window.get(), row);
-        whenShown<NewWordDialog>([word](NewWordDialog *dialog) {
+        QString destination;
+        whenShown<NewWordDialog>([word, &destination](NewWordDialog *dialog) {
+            destination = child<QLabel>(dialog, "wordDestination")->text();
             auto *edit = child<QLineEdit>(dialog, "wordEdit");
             edit->clear();
             QTest::keyClicks(edit, QString::fromLatin1(word));
@@ -560,6 +632,8 @@ TEST_F(TeacherLessons, ANewWordGoesIntoTheLessonShown)
         window->addWord(pictureFromFile(picture));
         const QString name = QString::fromLatin1(word) == u"pesce" ? QStringLiteral("PE-SCE.png") : QStringLiteral("ME-LA.png");
         EXPECT_TRUE(QFile::exists(parole() + QString::fromLatin1(folder) + name)) << word;
+        EXPECT_EQ(destination, LessonTexts::newWordDestination(QString::fromLatin1(folder).remove(u'/')))
+            << word;
     }
     EXPECT_EQ(files(parole() + QStringLiteral("2 Doppie")), (QStringList{"PAL-LA.gif", "PE-SCE.png"}));
 }

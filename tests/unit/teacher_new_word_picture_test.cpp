@@ -28,7 +28,7 @@ protected:
     {
         ensureApplication();
         ASSERT_TRUE(m_dir.isValid());
-        m_dialog = std::make_unique<NewWordDialog>(m_sound, [](const NewWord &) { return true; });
+        m_dialog = std::make_unique<NewWordDialog>(m_sound, QString(), [](const NewWord &) { return true; });
         m_dialog->show();
     }
 
@@ -154,9 +154,17 @@ TEST_F(NewWordPicture, TellsThePicturesOwnSizeAndWhetherItIsSquare)
         EXPECT_TRUE(remark.contains(QStringLiteral("«Rendi l'immagine quadrata»"))) << qPrintable(remark);
         // The dialog grows for the remark: the cards still show whole.
         EXPECT_EQ(part<QLabel>("previewJoined")->visibleRegion().boundingRect().height(), Board::CardHeight);
-        // Squared, it no longer needs saying.
+        // Squared, it no longer needs saying; nothing below it moves.
+        const auto placed = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return QList<QPoint>{square->mapTo(m_dialog.get(), QPoint()),
+                                 part<QLabel>("previewJoined")->mapTo(m_dialog.get(), QPoint()),
+                                 part<QPushButton>("addButton")->mapTo(m_dialog.get(), QPoint())};
+        };
+        const QList<QPoint> before = placed();
         square->setChecked(true);
         EXPECT_FALSE(squareRemarkShown());
+        EXPECT_EQ(placed(), before);
     }
 }
 }

@@ -444,6 +444,36 @@ TEST_F(TeacherWindow, ReplacePictureAndVoiceOfAWord)
     EXPECT_EQ(listing(parole()), (QStringList{"CA-NE.png", "GAT-TO.png", "GATTO.wav"}));
 }
 
+TEST_F(TeacherWindow, TheNewPicturesPreviewCarriesTheWordInALessonOrNot)
+{
+    const QString lesson = QStringLiteral("1 Animali della fattoria");
+    ASSERT_TRUE(QDir(parole()).mkpath(lesson));
+    writeFile(parole() + lesson + QStringLiteral("/O-CA.gif"), TempProgram::tinyGif());
+    const struct
+    {
+        const char *listed;
+        const char *captions;
+    } cases[] = {
+        {"GAT-TO.gif", "GAT-TO.png"},
+        {"1 Animali della fattoria/O-CA.gif", "O-CA.png"},
+    };
+    auto window = open();
+    window->setPictureAsker([this](QWidget *, const QString &) { return pictureFile(); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.listed);
+        window->selectCard(QString::fromUtf8(c.listed));
+        QImage shown;
+        whenShown<PictureReplaceDialog>([&](PictureReplaceDialog *dialog) {
+            shown = child<QLabel>(child<QWidget>(dialog, "previewAfter"), "previewJoined")->pixmap().toImage();
+            dialog->reject();
+        });
+        window->replaceSelectedPicture();
+        const CardFaces faces =
+            drawCardFaces(loadPicture(pictureFile(), CardPictureSize), QString::fromUtf8(c.captions));
+        EXPECT_EQ(shown.convertToFormat(faces.joined.format()), faces.joined);
+    }
+}
+
 TEST_F(TeacherWindow, ANewPictureCanBeSquaredBeforeItReplacesTheOld)
 {
     QImage wide(120, 60, QImage::Format_RGB32);

@@ -204,7 +204,7 @@ TEST(TrimSilence, RoomNoiseIsTrimmedToTheWord)
     // Within a hundredth of a second of the word's ends: the louder the room,
     // the more of the word the RMS window must take in to rise above it.
     constexpr qsizetype kTolerance = VoiceRate / 100;
-    for (const double noiseDb : {-70.0, -50.0, -42.0, -35.0, -28.0}) {
+    for (const double noiseDb : {-70.0, -50.0, -42.0, -35.0, -31.0}) {
         SCOPED_TRACE(noiseDb);
         const VoiceSamples recorded = RoomNoise::wordInRoom(kLead, RoomNoise::tone(kWordSamples, 0.25), kTail, noiseDb);
         const VoiceSamples trimmed = trimSilence(recorded);
@@ -213,6 +213,44 @@ TEST(TrimSilence, RoomNoiseIsTrimmedToTheWord)
                                 - recorded.cbegin();
         EXPECT_NEAR(double(start), double(kLead), double(kTolerance));
         EXPECT_NEAR(double(start + trimmed.size()), double(kLead + kWordSamples), double(kTolerance));
+    }
+}
+
+TEST(TrimSilence, AWordTheRoomNearlyDrownsIsKeptWhole)
+{
+    // A short word a few dB above a loud room: no level between the room and the
+    // voice keeps the word and drops the room, so nothing is dropped.
+    constexpr qsizetype kLead = VoiceRate * 9 / 10;
+    constexpr qsizetype kTail = VoiceRate;
+    constexpr qsizetype kWordSamples = VoiceRate * 29 / 100;
+    constexpr qsizetype kFilling = VoiceRate / 1000;
+    // A tone's RMS is its share over √2.
+    const auto steady = [](double rmsDb) { return RoomNoise::tone(kWordSamples, std::pow(10.0, rmsDb / 20) * std::numbers::sqrt2); };
+    const struct
+    {
+        const char *name;
+        VoiceSamples word;
+        double roomDb;
+    } cases[] = {
+        {"held steady 4 dB above the room", steady(-20), -24},
+        // The stressed syllable stands more than 10 dB above the room, the rest under it.
+        {"with a stressed syllable, 4 dB above the room", RoomNoise::stressedWord(kWordSamples, VoiceRate * 6 / 100, 12, -20),
+         -24},
+        {"held steady 13 dB above the room", steady(-15), -28},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const VoiceSamples recorded = RoomNoise::wordInRoom(kLead, c.word, kTail, c.roomDb);
+        EXPECT_TRUE(tooNoisy(recorded));
+        // But for the few samples the RMS window takes to fill at either end.
+        const VoiceSamples trimmed = trimSilence(recorded);
+        const qsizetype start = std::search(recorded.cbegin(), recorded.cend(), trimmed.cbegin(), trimmed.cend())
+                                - recorded.cbegin();
+        EXPECT_LT(start, kFilling);
+        EXPECT_GT(start + trimmed.size(), recorded.size() - kFilling);
+        const std::optional<VoiceSamples> tidied = tidyVoice(recorded);
+        ASSERT_TRUE(tidied.has_value());
+        EXPECT_EQ(tidied->size(), trimmed.size() + kPadSamples);
     }
 }
 

@@ -291,7 +291,11 @@ std::vector<Case> cases()
          [](const QString &path) { return LessonArchives::writeBytes(path, "Cara collega, ecco la lezione.\n"); },
          QStringLiteral("non è un file di lezione di Bolmarindo")},
         {"Empty", [](const QString &path) { return LessonArchives::writeBytes(path, {}); },
-         QStringLiteral("non è un file di lezione di Bolmarindo")},
+         QStringLiteral("Il file è vuoto: la copia forse non è finita")},
+        // Named as no lesson's file: told apart as no lesson at all, not as a name refused.
+        {"HolidayPhotos",
+         archive({Entry{"IMG_20240812_101500.jpg", picture}, Entry{"IMG_20240812_101732.jpg", picture}}),
+         QStringLiteral("non è un file di lezione di Bolmarindo. È un archivio zip")},
         {"ManifestMissing", archive({Entry{"A-PE.gif", picture}}), QStringLiteral("manca l'elenco dei file")},
         {"ManifestNotJson", archive({Entry{"A-PE.gif", picture}, Entry{ManifestName, "{\"formato\": 1, \"file\": ["}}),
          QStringLiteral("elenco dei file contenuto nella lezione è danneggiato")},

@@ -101,6 +101,12 @@ def _floor_energy(energies):
     return min(energies, default=0)
 
 
+def _clean_take(energies):
+    """The loudest stretch far enough above a floor that is not nothing."""
+    floor = _floor_energy(energies)
+    return floor != 0 and 10 * math.log10(max(energies) / floor) >= CLEAN_TAKE_DB
+
+
 def _held_sound_start(values, least):
     """The first of HELD_SAMPLES in a row whose last RMS_WINDOW samples are not silence, or -1."""
     energy = 0
@@ -116,10 +122,11 @@ def _held_sound_start(values, least):
 
 
 def trim_silence(values):
-    """The samples without the silence, or the room's hiss, at either end."""
+    """The samples without the silence, or the room's hiss, at either end; the room's level only for a
+    clean take, so that the word is never cut."""
     energies = _stretch_energies(values)
     floor = _floor_energy(energies)
-    if floor == 0 or max(energies) < floor * NOISE_MARGIN_POWER:
+    if not _clean_take(energies):
         least = LEAST_SOUND_ENERGY
     else:
         least = max(LEAST_SOUND_ENERGY, floor * RMS_WINDOW * NOISE_MARGIN_POWER // FLOOR_STRETCH)
@@ -139,7 +146,7 @@ def too_noisy(values):
     floor = _floor_energy(energies)
     if floor == 0 or floor * RMS_WINDOW // FLOOR_STRETCH < LEAST_SOUND_ENERGY:
         return False
-    return 10 * math.log10(max(energies) / floor) < CLEAN_TAKE_DB
+    return not _clean_take(energies)
 
 
 def levels(path):
