@@ -100,7 +100,7 @@ AboutPanelLinks buildAboutPanel(QWidget &panel, const AboutAddresses &addresses)
         textLabel(links.mail, addresses.authorEmail, face(kSansSerifFace, kSmallPoints, true), kMailLinkPlace);
         links.mail->setObjectName(QStringLiteral("Link(0)"));
         paintText(*links.mail, kBlue);
-        links.mail->setToolTip(plainToolTip(QString::fromUtf8(kMailTip)));
+        links.mail->setToolTip(QString::fromUtf8(kMailTip));
         links.mail->setTag(QStringLiteral("mailto:") + addresses.authorEmail);
         links.mail->setCursor(hand);
     }
@@ -109,7 +109,7 @@ AboutPanelLinks buildAboutPanel(QWidget &panel, const AboutAddresses &addresses)
         links.website = new ClickableLabel(&panel);
         pictureLabel(links.website, QPixmap(QString::fromLatin1(kBannerPicture)), kBannerPlace);
         links.website->setObjectName(QStringLiteral("Image1"));
-        links.website->setToolTip(plainToolTip(QString::fromUtf8(kWebsiteTip)));
+        links.website->setToolTip(QString::fromUtf8(kWebsiteTip));
         links.website->setTag(addresses.website);
         links.website->setCursor(hand);
     }

@@ -24,7 +24,9 @@ RULES = [
 ]
 # A message box made as an object is made plain before its text arrives.
 MESSAGE_BOX = re.compile(r"\bQMessageBox\s+(\w+)\s*\(|make_unique<QMessageBox>")
-TOOLTIP = re.compile(r"\bsetToolTip\s*\(\s*(?!plainToolTip\()(?!QStringLiteral\(\"[^\"]*\"\)\s*\))")
+# A literal of our own, or a constant of our own (kName), needs nothing.
+TOOLTIP = re.compile(r"\bsetToolTip\s*\(\s*(?!plainToolTip\()(?!QStringLiteral\(\"[^\"]*\"\)\s*\))"
+                     r"(?!QString::fromUtf8\(k[A-Z]\w*\)\s*\))")
 TOOLTIP_ROLE = re.compile(r"case\s+Qt::ToolTipRole")
 NEXT_CASE = re.compile(r"\bcase\b|\bdefault\s*:")
 
