@@ -68,12 +68,13 @@ def add(picture, name, folder, recording=None):
     Both are made in memory first, then written whole or not at all (word_writing), so a
     picture or recording that cannot be used, or a full disk, leaves the word as it was."""
     name = checked_name(name)
-    if recording:
-        recording_limits.check(recording)
+    given = read_input(recording, "la registrazione") if recording else None
+    if given is not None:
+        recording_limits.check_bytes(given, os.path.basename(recording))
     word = name.replace(SEPARATOR, "")
     card = card_of(picture)
-    if recording:
-        sound = voice.tidied("-", given=read_input(recording, "la registrazione"), shown=recording)
+    if given is not None:
+        sound = voice.tidied("-", given=given, shown=recording)
     else:
         sound = voice.spoken(word.lower())
     os.makedirs(folder, exist_ok=True)

@@ -110,6 +110,14 @@ def check(path):
     if status.st_size > MAX_BYTES:
         raise ValueError(f"la registrazione {name} {TOO_LARGE}")
     with open(path, "rb") as source:
-        reason = fault(source.read(MAX_BYTES + 1))
+        check_bytes(source.read(MAX_BYTES + 1), name)
+
+
+def check_bytes(data, name):
+    """Raises ValueError, with the reason in Italian, unless the bytes read from the file name are a
+    recording the collection takes."""
+    if len(data) > MAX_BYTES:
+        raise ValueError(f"la registrazione {name} {TOO_LARGE}")
+    reason = fault(data)
     if reason:
         raise ValueError(f"la registrazione {name} {reason}")
