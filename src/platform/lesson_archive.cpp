@@ -39,6 +39,11 @@ const QStringList StoredExtensions{QStringLiteral("jpg"), QStringLiteral("jpeg")
 // Given each checked file of a lesson file with its bytes; a message stops the reading.
 using FileTaker = std::function<QString(const LessonFileEntry &, const QByteArray &)>;
 
+QString takeNothing(const LessonFileEntry &, const QByteArray &)
+{
+    return {};
+}
+
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -120,13 +125,16 @@ QString entryNameRefusal(const ZipReader::Entry &entry, const std::optional<QStr
     return {};
 }
 
-// The checked contents of a lesson file; each of its files is read, checked and handed to take in turn.
-std::variant<LessonFileContents, QString> scanLessonFile(const QString &path, const FileTaker &take)
+// The checked contents of a lesson file, opened in zip; each of its files is read, checked and handed to
+// take in turn.
+std::variant<LessonFileContents, QString> scanLessonFile(ZipReader &zip, const QString &path, const FileTaker &take)
 {
-    ZipReader zip;
-    switch (zip.open(QFile::encodeName(path))) {
+    // The manifest besides the files.
+    switch (zip.open(QFile::encodeName(path), MaxLessonFiles + 1)) {
     case ZipReader::OpenResult::Opened:
         break;
+    case ZipReader::OpenResult::TooManyEntries:
+        return QStringLiteral("La lezione contiene troppi file (al massimo %1).").arg(MaxLessonFiles);
     case ZipReader::OpenResult::Missing:
         return QStringLiteral("Il file non c'è o non si può leggere.");
     case ZipReader::OpenResult::NotRegular:
@@ -140,9 +148,6 @@ std::variant<LessonFileContents, QString> scanLessonFile(const QString &path, co
     case ZipReader::OpenResult::Damaged:
         return unreadable();
     }
-    // The manifest besides the files.
-    if (zip.count() > MaxLessonFiles + 1)
-        return QStringLiteral("La lezione contiene troppi file (al massimo %1).").arg(MaxLessonFiles);
     // An archive of other things (holiday photos) is no lesson, whatever its files are named.
     bool hasManifest = false;
     for (qint64 index = 0; index < zip.count() && !hasManifest; ++index) {
@@ -372,22 +377,40 @@ int writeArchive(const QByteArray &temporary, const std::vector<ExportedFile> &f
 
 std::variant<LessonFileContents, QString> readLessonFile(const QString &path)
 {
-    return scanLessonFile(path, [](const LessonFileEntry &, const QByteArray &) { return QString(); });
+    ZipReader zip;
+    return scanLessonFile(zip, path, takeNothing);
 }
 
-QByteArray readLessonFileEntry(const QString &path, const LessonFileEntry &entry)
+OpenedLessonFile::OpenedLessonFile(std::unique_ptr<ZipReader> zip, LessonFileContents contents)
+    : m_zip(std::move(zip)), m_contents(std::move(contents))
+{
+}
+
+OpenedLessonFile::~OpenedLessonFile() = default;
+
+QByteArray OpenedLessonFile::read(const LessonFileEntry &entry) const
 {
     if (entry.size > kMaxCollectionFileBytes)
         return {};
-    ZipReader zip;
-    if (zip.open(QFile::encodeName(path)) != ZipReader::OpenResult::Opened)
-        return {};
-    const std::optional<qint64> index = zip.locate(entry.name.toUtf8());
     QByteArray bytes;
-    if (!index || zip.read(*index, entry.size, &bytes) != ZipReader::ReadFault::None || bytes.size() != entry.size
-        || sha256Hex(bytes) != entry.sha256)
+    {
+        const QMutexLocker lock(&m_reading);
+        const std::optional<qint64> index = m_zip->locate(entry.name.toUtf8());
+        if (!index || m_zip->read(*index, entry.size, &bytes) != ZipReader::ReadFault::None)
+            return {};
+    }
+    if (bytes.size() != entry.size || sha256Hex(bytes) != entry.sha256)
         return {};
     return bytes;
+}
+
+std::variant<std::shared_ptr<const OpenedLessonFile>, QString> openLessonFile(const QString &path)
+{
+    auto zip = std::make_unique<ZipReader>();
+    auto read = scanLessonFile(*zip, path, takeNothing);
+    if (const QString *refusal = std::get_if<QString>(&read))
+        return *refusal;
+    return std::make_shared<const OpenedLessonFile>(std::move(zip), std::get<LessonFileContents>(std::move(read)));
 }
 
 QString writeLessonFile(const QStringList &folders, const QString &lessonName, const QString &target)
@@ -455,7 +478,8 @@ QString importLessonFile(const QString &path, const HeldFolder &words, const QSt
         ++written;
         return QString();
     };
-    const auto read = scanLessonFile(path, unpack);
+    ZipReader zip;
+    const auto read = scanLessonFile(zip, path, unpack);
     if (const QString *refusal = std::get_if<QString>(&read))
         return *refusal;
     if (written == 0)

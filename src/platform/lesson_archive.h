@@ -3,10 +3,14 @@
 #include "platform/held_folder.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <variant>
 #include <vector>
+
+class ZipReader;
 
 // A lesson as one file: a zip archive of the lesson's pictures and recordings
 // as they are stored, and a manifest of them. An archive is hostile input from
@@ -17,10 +21,29 @@
 // picture by the hostile-picture rules. Returns the contents or an Italian message saying why it is refused.
 std::variant<LessonFileContents, QString> readLessonFile(const QString &path);
 
-// One file of a lesson file already read by readLessonFile, its bytes checked against the manifest's size and
-// SHA-256 again (the file may have changed since); empty when it cannot be read or does not match.
-// The import dialog draws the cards from these bytes.
-QByteArray readLessonFileEntry(const QString &path, const LessonFileEntry &entry);
+// A lesson file read and checked whole, and kept open: the import dialog draws its cards from the files of
+// the archive checked, without opening and checking it again for each.
+class OpenedLessonFile
+{
+public:
+    OpenedLessonFile(std::unique_ptr<ZipReader> zip, LessonFileContents contents);
+    ~OpenedLessonFile();
+    OpenedLessonFile(const OpenedLessonFile &) = delete;
+    OpenedLessonFile &operator=(const OpenedLessonFile &) = delete;
+
+    const LessonFileContents &contents() const { return m_contents; }
+    // One of its files, its bytes checked against the manifest's size and SHA-256 again; empty when it
+    // cannot be read or does not match. From any thread, one read at a time.
+    QByteArray read(const LessonFileEntry &entry) const;
+
+private:
+    std::unique_ptr<ZipReader> m_zip;
+    LessonFileContents m_contents;
+    mutable QMutex m_reading;
+};
+
+// As readLessonFile, keeping the file open to read its files from.
+std::variant<std::shared_ptr<const OpenedLessonFile>, QString> openLessonFile(const QString &path);
 
 // Writes the pictures and recordings of `folders` (a lesson folder; or Parole itself followed by every lesson
 // for the whole collection, the first folder's copy of a word winning) as the lesson file `target`,

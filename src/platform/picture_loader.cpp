@@ -218,8 +218,13 @@ Picture decodePicture(const QByteArray &data, const QSize &drawnSize)
     // on whichever thread loads first.
     static const bool limited = (QImageReader::setAllocationLimit(DecodeAllocationLimitMb), true);
     Q_UNUSED(limited);
-    if (isMetafile(data))
-        return Picture(renderMetafile(data).convertToFormat(QImage::Format_ARGB32_Premultiplied), false);
+    // Drawn at the size it is shown: its work, bounded by its pixels, is then that of a picture of that size.
+    if (isMetafile(data)) {
+        const QImage drawn = drawnSize.isValid()
+                                 ? renderMetafile(data, std::max(drawnSize.width(), drawnSize.height()))
+                                 : renderMetafile(data);
+        return Picture(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied), false);
+    }
     const QByteArray format = pictureFormat(data);
     if (format == "svg")
         return renderSvg(data, drawnSize);

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 struct zip;
@@ -11,15 +12,21 @@ struct zip;
 class ZipReader
 {
 public:
-    enum class OpenResult { Opened, Missing, NotRegular, NotZip, Damaged };
+    enum class OpenResult { Opened, Missing, NotRegular, NotZip, Damaged, TooManyEntries };
 
     ZipReader() = default;
     ~ZipReader();
     ZipReader(const ZipReader &) = delete;
     ZipReader &operator=(const ZipReader &) = delete;
 
-    // Opens an ordinary file (a link is followed to one) for reading.
-    OpenResult open(const QByteArray &path);
+    // Opens an ordinary file (a link is followed to one) for reading. An archive whose directory declares
+    // more than maxEntries entries is refused before any of them is read.
+    OpenResult open(const QByteArray &path, qint64 maxEntries);
+
+    // The most entries an archive's end records declare (the zip64 one included), read through readAt
+    // (offset, length) from a file of size bytes; none when it has no end record.
+    using ByteSource = std::function<QByteArray(qint64 offset, qint64 length)>;
+    static std::optional<quint64> declaredEntries(qint64 size, const ByteSource &readAt);
 
     qint64 count() const;
 

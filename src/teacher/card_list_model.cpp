@@ -2,7 +2,6 @@
 #include "platform/plain_text.h"
 #include "game/card_face.h"
 #include "platform/picture_loader.h"
-#include "teacher/card_faces.h"
 #include "teacher/lesson_files.h"
 
 #include <QBrush>
@@ -10,34 +9,31 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMimeData>
-#include <QPixmap>
 #include <QPointer>
-#include <QThreadPool>
 
 namespace {
 const QColor RemarkColour(0xa0, 0x00, 0x00);
 // The cards in view are drawn before the photos' remarks are looked for: those
 // may take a while for many photos.
-constexpr int FacePriority = 1;
-constexpr int LookPriority = 0;
+constexpr int LookPriority = CardFaceCache::FacePriority - 1;
 }
 
-CardListModel::~CardListModel()
+CardListModel::CardListModel(QObject *parent) : QAbstractListModel(parent)
 {
-    // What has not started is not wanted any more; what has finishes before the pool goes.
-    m_pool.clear();
+    connect(&m_faces, &CardFaceCache::faceReady, this, [this](int row) {
+        const QModelIndex changed = index(row);
+        emit dataChanged(changed, changed, {Qt::DecorationRole});
+    });
 }
 
 void CardListModel::readFolder(const QString &folder, const QString &separator, const QStringList &lessons)
 {
     beginResetModel();
-    m_pool.clear();
+    m_faces.clear();
     ++m_reading;
     m_folder = folder;
     m_separator = separator;
     m_report = readLessons(folder, lessons, separator, LargePictures::LookLater);
-    m_faces.clear();
-    m_decoding.clear();
     endResetModel();
     lookAtPictures();
 }
@@ -50,7 +46,7 @@ void CardListModel::lookAtPictures()
         if (m_report.cards[row].pictureLooked)
             continue;
         const QString path = QDir(m_folder).filePath(m_report.cards[row].pictureName);
-        m_pool.start([self, reading, row, path] {
+        m_faces.run([self, reading, row, path] {
             const PictureLook look = lookAtPicture(path);
             // Back on the window's thread, where alone the model may be asked whether it still is.
             QMetaObject::invokeMethod(QCoreApplication::instance(), [self, reading, row, look] {
@@ -114,8 +110,11 @@ QVariant CardListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return card.remarks.isEmpty() ? card.word : QStringLiteral("⚠ %1").arg(card.word);
-    case Qt::DecorationRole:
-        return face(index.row());
+    case Qt::DecorationRole: {
+        const QString path = QDir(m_folder).filePath(card.pictureName);
+        return m_faces.face(index.row(), [path] { return loadPicture(path, CardPictureSize); },
+                            placeOf(card.pictureName).name);
+    }
     case Qt::ForegroundRole:
         return card.remarks.isEmpty() ? QVariant() : QBrush(RemarkColour);
     case Qt::ToolTipRole: {
@@ -129,44 +128,4 @@ QVariant CardListModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QIcon CardListModel::face(int row) const
-{
-    auto found = m_faces.constFind(row);
-    if (found != m_faces.cend())
-        return *found;
-    if (!m_decoding.contains(row)) {
-        m_decoding.insert(row);
-        const QPointer<CardListModel> self(const_cast<CardListModel *>(this));
-        const quint64 reading = m_reading;
-        const QString path = QDir(m_folder).filePath(m_report.cards[row].pictureName);
-        m_pool.start([self, reading, row, path] {
-            const Picture picture = loadPicture(path, CardPictureSize);
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [self, reading, row, picture] {
-                if (self)
-                    self->faceDecoded(reading, row, picture);
-            }, Qt::QueuedConnection);
-        }, FacePriority);
-    }
-    // Until then a blank card holds its place, at the size the view lays the cards out by.
-    if (m_blank.isNull()) {
-        const QPixmap blank = QPixmap::fromImage(drawJoinedFace(Picture(), QString()));
-        m_blank = QIcon(blank);
-        m_blank.addPixmap(blank, QIcon::Selected);
-    }
-    return m_blank;
-}
-
-void CardListModel::faceDecoded(quint64 reading, int row, const Picture &picture)
-{
-    if (reading != m_reading)
-        return;
-    const QPixmap pixmap = QPixmap::fromImage(drawJoinedFace(picture, placeOf(m_report.cards[row].pictureName).name));
-    // The card keeps its colours when selected: the list marks the selection on the word.
-    QIcon icon(pixmap);
-    icon.addPixmap(pixmap, QIcon::Selected);
-    m_faces.insert(row, icon);
-    const QModelIndex changed = index(row);
-    emit dataChanged(changed, changed, {Qt::DecorationRole});
 }

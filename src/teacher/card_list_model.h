@@ -1,13 +1,8 @@
 #pragma once
+#include "teacher/card_face_cache.h"
 #include "teacher/collection_report.h"
 
 #include <QAbstractListModel>
-#include <QHash>
-#include <QIcon>
-#include <QSet>
-#include <QThreadPool>
-
-class Picture;
 
 // The collection's cards for a list view: each word under its joined card.
 // Nothing is decoded on the window's thread while the list opens: a card's
@@ -18,8 +13,7 @@ class CardListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
-    ~CardListModel() override;
+    explicit CardListModel(QObject *parent = nullptr);
 
     // A dragged card's listed picture name, one a line.
     static constexpr char CardMimeType[] = "application/x-bolmarindo-card";
@@ -43,20 +37,14 @@ signals:
     void cardLooked(int row);
 
 private:
-    QIcon face(int row) const;
     void lookAtPictures();
     void pictureLooked(quint64 reading, int row, const PictureLook &look);
-    void faceDecoded(quint64 reading, int row, const Picture &picture);
 
     QString m_folder;
     QString m_separator;
     CollectionReport m_report;
     // Counts the readings, so that work for an earlier one is dropped.
     quint64 m_reading = 0;
-    mutable QHash<int, QIcon> m_faces;
-    mutable QSet<int> m_decoding;
-    mutable QIcon m_blank;
-    // Its own threads: Qt's painting splits large fills over the global pool,
-    // and the window would wait behind the photos to paint.
-    mutable QThreadPool m_pool;
+    // Asked for a card by the view; the photos are looked at on its threads too, after the cards in view.
+    mutable CardFaceCache m_faces;
 };

@@ -1,16 +1,14 @@
 #include "teacher/lesson_import_dialog.h"
 #include "platform/plain_text.h"
-#include "game/card_face.h"
 #include "game/words.h"
-#include "platform/picture_loader.h"
 #include "round/card_geometry.h"
-#include "teacher/card_faces.h"
+#include "teacher/import_cards_model.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,7 +19,6 @@ constexpr int CellMargin = 20;
 constexpr int CellTextHeight = 52;
 constexpr int VisibleRows = 2;
 constexpr int VisibleColumns = 4;
-const QColor ReplacingColour(0xa0, 0x40, 0x00);
 
 QString summary(const QList<ImportedWord> &plan)
 {
@@ -73,7 +70,7 @@ LessonImportDialog::LessonImportDialog(const LessonFileContents &contents, const
       m_lessons(lessons),
       m_import(std::move(importer)),
       m_name(new QLineEdit(freeLessonName(contents.lessonName, QStringList(lessons) << WholeCollectionLesson), this)),
-      m_cards(new QListWidget(this))
+      m_cards(new QListView(this))
 {
     setWindowTitle(QStringLiteral("Importa lezione"));
     m_name->setObjectName(QStringLiteral("lessonNameEdit"));
@@ -92,26 +89,27 @@ LessonImportDialog::LessonImportDialog(const LessonFileContents &contents, const
     m_cards->setViewMode(QListView::IconMode);
     m_cards->setMovement(QListView::Static);
     m_cards->setResizeMode(QListView::Adjust);
+    // Laid out by the first card alone: the others are drawn only when they come into view.
+    m_cards->setUniformItemSizes(true);
     m_cards->setIconSize(QSize(Board::CardWidth, Board::CardHeight));
     const QSize cell(Board::CardWidth + CellMargin, Board::CardHeight + CellTextHeight);
     m_cards->setGridSize(cell);
     m_cards->setSelectionMode(QAbstractItemView::NoSelection);
     m_cards->setMinimumSize(cell.width() * VisibleColumns + CellMargin, cell.height() * VisibleRows);
+    QList<ImportCard> cards;
     for (const ImportedWord &word : plan) {
-        const Picture picture = decodePicture(readEntry(word.picture), CardPictureSize);
         const QString shown = pictureWord(word.picture.name);
         const bool replacing = !word.replaces.isEmpty();
-        auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(drawJoinedFace(picture, word.picture.name))),
-                                         QStringLiteral("%1\n%2").arg(shown, replacing ? QStringLiteral("sostituisce")
-                                                                                        : QStringLiteral("nuova")),
-                                         m_cards);
-        item->setData(Qt::UserRole, replacing);
-        if (replacing) {
-            item->setForeground(ReplacingColour);
-            const QString where = QStringLiteral("%1 c'è già %2. %3").arg(shown, places(word), keptVoiceNote(word));
-            item->setToolTip(plainToolTip(where.trimmed()));
-        }
+        cards.append({word.picture,
+                      QStringLiteral("%1\n%2").arg(shown, replacing ? QStringLiteral("sostituisce")
+                                                                    : QStringLiteral("nuova")),
+                      replacing ? plainToolTip(QStringLiteral("%1 c'è già %2. %3")
+                                                   .arg(shown, places(word), keptVoiceNote(word))
+                                                   .trimmed())
+                                : QString(),
+                      replacing});
     }
+    m_cards->setModel(new ImportCardsModel(cards, readEntry, m_cards));
     auto *counts = plainLabel(summary(plan), this);
     counts->setObjectName(QStringLiteral("importSummary"));
     counts->setWordWrap(true);

@@ -6,7 +6,7 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 
 // What a lesson file holds, shown before anything is written: the lesson's
 // name (a free one offered when a lesson has it already), its cards as the game
@@ -16,7 +16,8 @@ class LessonImportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The bytes of one picture of the lesson file, empty when it cannot be read.
+    // The bytes of one picture of the lesson file, empty when it cannot be read; called on other threads,
+    // as the cards come into view.
     using EntryReader = std::function<QByteArray(const LessonFileEntry &entry)>;
     // Imports under lessonName, leaving out skipWords and replacing the words of
     // replaceKeys; tells a failure itself. Whether it imported.
@@ -38,5 +39,5 @@ private:
     QStringList m_lessons;
     Importer m_import;
     QLineEdit *m_name;
-    QListWidget *m_cards;
+    QListView *m_cards;
 };

@@ -71,6 +71,15 @@ std::vector<KeptFile> keptVoices(const HeldFolder &words, const QList<ImportedWo
 }
 }
 
+std::variant<ReadLessonFile, QString> readLessonFileForImport(const QString &path)
+{
+    auto opened = openLessonFile(path);
+    if (const QString *refusal = std::get_if<QString>(&opened))
+        return *refusal;
+    const auto file = std::get<std::shared_ptr<const OpenedLessonFile>>(std::move(opened));
+    return ReadLessonFile{file->contents(), [file](const LessonFileEntry &entry) { return file->read(entry); }};
+}
+
 LessonFileOps::LessonFileOps() : askExportTarget(askExportTargetFile), askImportFile(askImportFileName) {}
 
 QStringList wholeCollectionFolders(const QString &wordsFolder)
@@ -120,16 +129,16 @@ bool offerLessonImport(QWidget *parent, const LessonFileOps &ops, const QString 
                        const QString &separator, const std::function<QString()> &writableFolder)
 {
     const QString title = parent->window()->windowTitle();
-    const std::variant<LessonFileContents, QString> read = ops.read(path);
+    const std::variant<ReadLessonFile, QString> read = ops.read(path);
     if (const QString *refusal = std::get_if<QString>(&read)) {
         plainWarning(parent, title,
                              QStringLiteral("Il file %1 non si può importare.\n%2")
                                  .arg(QDir::toNativeSeparators(path), *refusal));
         return false;
     }
-    const auto &contents = std::get<LessonFileContents>(read);
+    const ReadLessonFile &lesson = std::get<ReadLessonFile>(read);
     const HeldFolder shownFolder(wordsFolder);
-    const QList<ImportedWord> plan = planImport(contents, collectionWords(wordsFolder, separator), separator);
+    const QList<ImportedWord> plan = planImport(lesson.contents, collectionWords(wordsFolder, separator), separator);
     const auto importer = [&](const QString &lessonName, const QStringList &skipWords, const QStringList &replaceKeys) {
         const QString folder = writableFolder();
         if (folder.isEmpty())
@@ -159,8 +168,6 @@ bool offerLessonImport(QWidget *parent, const LessonFileOps &ops, const QString 
                              .arg(lessonName, failures.join(u'\n')));
         return true;
     };
-    LessonImportDialog dialog(
-        contents, plan, subfolderNames(wordsFolder),
-        [&ops, &path](const LessonFileEntry &entry) { return ops.readEntry(path, entry); }, importer, parent);
+    LessonImportDialog dialog(lesson.contents, plan, subfolderNames(wordsFolder), lesson.readEntry, importer, parent);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -9,12 +9,22 @@
 class QMimeData;
 class QWidget;
 
+// A lesson file read and checked whole, and how its files are read from it
+// again (from any thread) to draw its cards.
+struct ReadLessonFile
+{
+    LessonFileContents contents;
+    std::function<QByteArray(const LessonFileEntry &entry)> readEntry;
+};
+
+// Reads and checks a lesson file once, keeping it open for its cards.
+std::variant<ReadLessonFile, QString> readLessonFileForImport(const QString &path);
+
 // What the teacher's window needs of lesson files and of the teacher's choice
 // of one; the real archive and file dialogs by default, fakes in the tests.
 struct LessonFileOps
 {
-    std::function<std::variant<LessonFileContents, QString>(const QString &path)> read = readLessonFile;
-    std::function<QByteArray(const QString &path, const LessonFileEntry &entry)> readEntry = readLessonFileEntry;
+    std::function<std::variant<ReadLessonFile, QString>(const QString &path)> read = readLessonFileForImport;
     std::function<QString(const QStringList &folders, const QString &lessonName, const QString &target)> write =
         writeLessonFile;
     std::function<QString(const QString &path, const HeldFolder &words, const QString &lessonName,

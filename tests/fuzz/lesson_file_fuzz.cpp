@@ -30,12 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (::ftruncate(memoryFile, 0) != 0 || ::pwrite(memoryFile, data, size, 0) != ssize_t(size))
         return 0;
-    const auto read = readLessonFile(memoryPath);
-    if (const LessonFileContents *contents = std::get_if<LessonFileContents>(&read)) {
-        if (!isLessonName(contents->lessonName) || contents->files.size() > std::size_t(MaxLessonFiles))
+    const auto read = openLessonFile(memoryPath);
+    if (const auto *opened = std::get_if<std::shared_ptr<const OpenedLessonFile>>(&read)) {
+        const LessonFileContents &contents = (*opened)->contents();
+        if (!isLessonName(contents.lessonName) || contents.files.size() > std::size_t(MaxLessonFiles))
             __builtin_trap();
-        for (const LessonFileEntry &entry : contents->files)
-            if (!lessonFileKind(entry.name) || readLessonFileEntry(memoryPath, entry).size() != entry.size)
+        for (const LessonFileEntry &entry : contents.files)
+            if (!lessonFileKind(entry.name) || (*opened)->read(entry).size() != entry.size)
                 __builtin_trap();
     } else if (std::get<QString>(read).isEmpty()) {
         __builtin_trap();

@@ -16,3 +16,10 @@ inline QByteArray le32(qint64 v)
     qToLittleEndian<quint32>(quint32(v), b.data());
     return b;
 }
+
+inline QByteArray le64(quint64 v)
+{
+    QByteArray b(8, '\0');
+    qToLittleEndian<quint64>(v, b.data());
+    return b;
+}

@@ -94,9 +94,11 @@ protected:
 TEST_F(LessonFile, RoundTripGivesTheSameFilesByteForByte)
 {
     ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
-    const auto read = readLessonFile(lessonFile());
-    ASSERT_TRUE(std::holds_alternative<LessonFileContents>(read)) << std::get<QString>(read).toStdString();
-    const LessonFileContents &contents = std::get<LessonFileContents>(read);
+    const auto read = openLessonFile(lessonFile());
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const OpenedLessonFile>>(read))
+        << std::get<QString>(read).toStdString();
+    const auto &opened = std::get<std::shared_ptr<const OpenedLessonFile>>(read);
+    const LessonFileContents &contents = opened->contents();
     EXPECT_EQ(contents.lessonName, QStringLiteral("Animali"));
     EXPECT_EQ(contents.programVersion, appVersionText());
     ASSERT_EQ(contents.files.size(), 4u);
@@ -106,7 +108,7 @@ TEST_F(LessonFile, RoundTripGivesTheSameFilesByteForByte)
             found1252 = true;
             EXPECT_EQ(entry.name, QStringLiteral("CITTÀ-DE.gif"));
         }
-        EXPECT_EQ(readLessonFileEntry(lessonFile(), entry), CollectionFiles::snapshot(at("source"))[entry.storedName]);
+        EXPECT_EQ(opened->read(entry), CollectionFiles::snapshot(at("source"))[entry.storedName]);
     }
     EXPECT_TRUE(found1252);
 
@@ -121,12 +123,34 @@ TEST_F(LessonFile, RoundTripGivesTheSameFilesByteForByte)
 TEST_F(LessonFile, AnEntryChangedAfterReadingIsNotGiven)
 {
     ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
-    const auto read = readLessonFile(lessonFile());
-    ASSERT_TRUE(std::holds_alternative<LessonFileContents>(read));
-    LessonFileEntry entry = std::get<LessonFileContents>(read).files.front();
-    EXPECT_FALSE(readLessonFileEntry(lessonFile(), entry).isEmpty());
+    const auto read = openLessonFile(lessonFile());
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const OpenedLessonFile>>(read));
+    const auto &opened = std::get<std::shared_ptr<const OpenedLessonFile>>(read);
+    LessonFileEntry entry = opened->contents().files.front();
+    EXPECT_FALSE(opened->read(entry).isEmpty());
     entry.sha256 = QByteArray(64, '0');
-    EXPECT_TRUE(readLessonFileEntry(lessonFile(), entry).isEmpty());
+    EXPECT_TRUE(opened->read(entry).isEmpty());
+    // Written over where it lies, the file kept open no longer gives the entry checked.
+    const LessonFileEntry checked = opened->contents().files.front();
+    const int descriptor = ::open(QFile::encodeName(lessonFile()).constData(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    const QByteArray zeros(QFileInfo(lessonFile()).size(), '\0');
+    ASSERT_EQ(::pwrite(descriptor, zeros.constData(), size_t(zeros.size()), 0), zeros.size());
+    ::close(descriptor);
+    EXPECT_TRUE(opened->read(checked).isEmpty());
+}
+
+TEST_F(LessonFile, ItsFilesAreReadFromTheArchiveOpenedAndCheckedOnce)
+{
+    ASSERT_EQ(writeLessonFile({path("source")}, QStringLiteral("Animali"), lessonFile()), QString());
+    const auto read = openLessonFile(lessonFile());
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const OpenedLessonFile>>(read));
+    const auto &opened = std::get<std::shared_ptr<const OpenedLessonFile>>(read);
+    // Nothing is opened by its name again: gone from the folder, the file checked still gives every entry.
+    ASSERT_TRUE(QFile::remove(lessonFile()));
+    const Files source = CollectionFiles::snapshot(at("source"));
+    for (const LessonFileEntry &entry : opened->contents().files)
+        EXPECT_EQ(opened->read(entry), source.at(entry.storedName)) << entry.name.toStdString();
 }
 
 TEST_F(LessonFile, TheWholeCollectionTakesTheFirstFoldersCopyOfAWord)

@@ -64,8 +64,11 @@ TEST_P(RealMetafile, RendersAtItsSizeWithRecognisableContent)
     const QByteArray data = readReal(c.file);
     ASSERT_FALSE(data.isEmpty());
     ASSERT_TRUE(isMetafile(data));
-    const QImage image = renderMetafile(data);
+    MetafileWork work;
+    const QImage image = renderMetafile(data, 4096, work);
     ASSERT_FALSE(image.isNull());
+    // Drawn whole: no cap is reached by a real picture.
+    EXPECT_FALSE(work.stopped);
     EXPECT_NEAR(image.width(), c.size.width(), 2);
     EXPECT_NEAR(image.height(), c.size.height(), 2);
     EXPECT_GE(shareOf(image, painted), c.minPainted);

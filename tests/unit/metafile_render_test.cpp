@@ -1,3 +1,4 @@
+#include "draw/metafile/limits.h"
 #include "draw/metafile/metafile.h"
 #include "qt_app.h"
 
@@ -603,6 +604,69 @@ TEST_F(MetafileRender, BrokenFilesDrawWhatTheyCanOrAreRefused)
         if (c.drawsRedFirst && !image.isNull()) {
             EXPECT_TRUE(isRed(image.pixel(25, 25)));
         }
+    }
+}
+
+// A few KB of records each covering the whole picture: playing stops where the
+// picture's pixel budget (or the records' cap) runs out, keeping what it drew.
+struct CostlyCase
+{
+    const char *name;
+    QByteArray data;
+    bool byRecords;   // stopped by the records' cap rather than by the pixels
+};
+
+constexpr int CostlySide = 1024;
+constexpr int CostlyRepeats = 400;
+
+QList<CostlyCase> costlyCases()
+{
+    const int s = CostlySide;
+    QList<CostlyCase> cases;
+    const QList<QRgb> checker{qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 0, 255), qRgb(255, 0, 0)};
+    Wmf patterns = Wmf().record(0x0142, words({5, 0}) + dib24(2, 2, checker)).select(0).nullPen().select(1);
+    Wmf polygons = Wmf().record(0x02FC, le16(2) + colourRef(255, 0, 0) + le16(0)).select(0);
+    Wmf lines = Wmf().record(0x02FA, words({0, 2000, 0}) + colourRef(255, 0, 0)).select(0);
+    Emf rectangles = Emf().solidBrush(1, 255, 0, 0).select(1);
+    for (int i = 0; i < CostlyRepeats; ++i) {
+        patterns.rectangle(0, 0, s, s);
+        polygons.record(0x0324, {4, 0, 0, s, 0, s, s, 0, s});
+        lines.record(0x0214, {0, 0}).record(0x0213, {s, s});
+        rectangles.rectangle(0, 0, s, s);
+    }
+    cases.append({"pattern brush fills", patterns.placeable(0, 0, s, s, 96), false});
+    cases.append({"hatched polygon fills", polygons.placeable(0, 0, s, s, 96), false});
+    cases.append({"lines of a pen wider than the picture", lines.placeable(0, 0, s, s, 96), false});
+    // The frame in hundredths of a millimetre at 96 dpi, the reference device at 3.78 pixels a millimetre.
+    const int frame = s * 2540 / 96;
+    cases.append({"EMF rectangles", rectangles.build(frame, frame), false});
+    Wmf modes = Wmf().solidBrush(255, 0, 0).select(0).rectangle(0, 0, 20, 20);
+    for (int i = 0; i < metafile_limits::kMaxRecords + 10; ++i)
+        modes.record(0x0102, {1});
+    cases.append({"records beyond the cap", modes.placeable(0, 0, s, s, 96), true});
+    return cases;
+}
+
+TEST_F(MetafileRender, CostlyFilesStopAtTheirBudgetKeepingWhatTheyDrew)
+{
+    for (const CostlyCase &c : costlyCases()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.data.size(), 16 * 1024 * (c.byRecords ? 200 : 1));
+        MetafileWork work;
+        const QImage image = renderMetafile(c.data, metafile_limits::kMaxPictureSide, work);
+        ASSERT_EQ(image.size(), QSize(CostlySide, CostlySide));
+        EXPECT_TRUE(work.stopped);
+        EXPECT_EQ(work.pixelBudget, metafile_limits::kMaxOverdraw * CostlySide * CostlySide);
+        EXPECT_LE(work.pixels, work.pixelBudget);
+        if (c.byRecords) {
+            EXPECT_EQ(work.records, metafile_limits::kMaxRecords);
+        } else {
+            // Stopped at the budget, not before: one more drawing would have passed it.
+            EXPECT_GT(work.pixels, work.pixelBudget - 2 * CostlySide * CostlySide);
+            EXPECT_LT(work.records, CostlyRepeats);
+        }
+        // What came before the stop stays drawn.
+        EXPECT_NE(qAlpha(image.pixel(10, 10)), 0);
     }
 }
 } // namespace

@@ -23,10 +23,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMutex>
 #include <QPushButton>
+#include <QSet>
+#include <QThread>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -101,14 +104,14 @@ protected:
     LessonFileOps fakes()
     {
         LessonFileOps ops;
-        ops.read = [this](const QString &path) -> std::variant<LessonFileContents, QString> {
+        ops.read = [this](const QString &path) -> std::variant<ReadLessonFile, QString> {
             reads << path;
             if (!refusal.isEmpty())
                 return refusal;
-            return contents;
-        };
-        ops.readEntry = [](const QString &, const LessonFileEntry &file) {
-            return file.name.endsWith(QStringLiteral(".bmp")) ? TempProgram::discPicture() : TempProgram::tinyGif();
+            return ReadLessonFile{contents, [](const LessonFileEntry &file) {
+                return file.name.endsWith(QStringLiteral(".bmp")) ? TempProgram::discPicture()
+                                                                  : TempProgram::tinyGif();
+            }};
         };
         // Writes the lesson as the real import would, so that what is removed afterwards shows.
         ops.import = [this](const QString &path, const HeldFolder &words, const QString &name, const QStringList &skip,
@@ -343,12 +346,23 @@ TEST_F(LessonTransfer, TheDialogShowsTheCardsAsTheGameDrawsThemAndWhichReplaceAW
     QList<QImage> faces;
     QString summary;
     bool clashShown = true;
+    const QImage pesce = drawJoinedFace(decodePicture(TempProgram::discPicture(), CardPictureSize),
+                                        QStringLiteral("PE-SCE.bmp"));
+    const auto face = [](const QModelIndex &card) {
+        return card.data(Qt::DecorationRole)
+            .value<QIcon>()
+            .pixmap(QSize(Board::CardWidth, Board::CardHeight))
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    };
     whenShown<LessonImportDialog>([&](LessonImportDialog *dialog) {
-        auto *cards = child<QListWidget>(dialog, "importCards");
-        for (int row = 0; row < cards->count(); ++row) {
-            texts << cards->item(row)->text();
-            replacing << cards->item(row)->data(Qt::UserRole).toBool();
-            faces << cards->item(row)->icon().pixmap(QSize(Board::CardWidth, Board::CardHeight)).toImage();
+        const QAbstractItemModel *cards = child<QListView>(dialog, "importCards")->model();
+        // The cards come as their pictures are drawn, off the window's thread.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return face(cards->index(1, 0)) == pesce.convertToFormat(QImage::Format_ARGB32); }));
+        for (int row = 0; row < cards->rowCount(); ++row) {
+            texts << cards->index(row, 0).data().toString();
+            replacing << cards->index(row, 0).data(Qt::UserRole).toBool();
+            faces << face(cards->index(row, 0));
         }
         summary = child<QLabel>(dialog, "importSummary")->text();
         clashShown = child<QLabel>(dialog, "nameClash")->isVisibleTo(dialog);
@@ -362,13 +376,68 @@ TEST_F(LessonTransfer, TheDialogShowsTheCardsAsTheGameDrawsThemAndWhichReplaceAW
                                       "ciascuna ti sarà chiesto."));
     EXPECT_FALSE(clashShown);
     ASSERT_EQ(faces.size(), 3);
-    const QImage pesce = drawJoinedFace(decodePicture(TempProgram::discPicture(), CardPictureSize),
-                                        QStringLiteral("PE-SCE.bmp"));
-    EXPECT_EQ(faces[1].convertToFormat(QImage::Format_ARGB32), pesce.convertToFormat(QImage::Format_ARGB32));
-    EXPECT_NE(faces[0].convertToFormat(QImage::Format_ARGB32), pesce.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(faces[1], pesce.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_NE(faces[0], pesce.convertToFormat(QImage::Format_ARGB32));
     // Cancelled: nothing imported, nothing written.
     EXPECT_TRUE(imports.empty());
     EXPECT_EQ(listing(program.folder()), before);
+}
+
+TEST_F(LessonTransfer, TheCardsAreDrawnOffTheWindowsThreadTheOnesInViewFirst)
+{
+    constexpr int Cards = 400;
+    contents.files.clear();
+    for (int i = 0; i < Cards; ++i)
+        contents.files.push_back(entry(QStringLiteral("CAR-TA%1.gif").arg(i)));
+    // Which cards were read, and whether any on the window's thread; the reads come from the cards' threads.
+    struct Reads
+    {
+        QMutex mutex;
+        QSet<QString> names;
+        bool onWindowThread = false;
+    };
+    auto reads = std::make_shared<Reads>();
+    auto window = open();
+    LessonFileOps ops = fakes();
+    ops.read = [this, reads](const QString &) -> std::variant<ReadLessonFile, QString> {
+        return ReadLessonFile{contents, [reads](const LessonFileEntry &file) {
+            const QMutexLocker lock(&reads->mutex);
+            reads->names.insert(file.name);
+            reads->onWindowThread = reads->onWindowThread || QThread::currentThread() == qApp->thread();
+            return TempProgram::tinyGif();
+        }};
+    };
+    window->setLessonFileOps(ops);
+    const auto wasRead = [reads](int card) {
+        const QMutexLocker lock(&reads->mutex);
+        return reads->names.contains(QStringLiteral("CAR-TA%1.gif").arg(card));
+    };
+    const auto readCount = [reads] {
+        const QMutexLocker lock(&reads->mutex);
+        return reads->names.size();
+    };
+    // A card far from the first, read once it is scrolled into view.
+    constexpr int Far = Cards / 2;
+    qsizetype inView = 0;
+    bool farBeforeScrolling = true;
+    bool farAfterScrolling = false;
+    whenShown<LessonImportDialog>([&](LessonImportDialog *dialog) {
+        auto *cards = child<QListView>(dialog, "importCards");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return wasRead(0); }));
+        // Whatever the view shows has been asked for by now.
+        QTest::qWait(300);
+        inView = readCount();
+        farBeforeScrolling = wasRead(Far);
+        cards->scrollTo(cards->model()->index(Far, 0));
+        farAfterScrolling = QTest::qWaitFor([&] { return wasRead(Far); });
+        dialog->reject();
+    });
+    window->openLessonFile(lessonPath());
+    EXPECT_GT(inView, 0);
+    EXPECT_LT(inView, Cards / 4);
+    EXPECT_FALSE(farBeforeScrolling);
+    EXPECT_TRUE(farAfterScrolling);
+    EXPECT_FALSE(reads->onWindowThread);
 }
 
 TEST_F(LessonTransfer, AClashingNameIsOfferedANewOneThatTheTeacherMayChange)
@@ -513,9 +582,9 @@ TEST_F(LessonTransfer, AWordReplacedWithoutANewVoiceKeepsItsOldOneAndTheQuestion
     auto window = open();
     QStringList tooltips;
     whenShown<LessonImportDialog>([&](LessonImportDialog *dialog) {
-        auto *cards = child<QListWidget>(dialog, "importCards");
-        for (int row = 0; row < cards->count(); ++row)
-            tooltips << cards->item(row)->toolTip();
+        const QAbstractItemModel *cards = child<QListView>(dialog, "importCards")->model();
+        for (int row = 0; row < cards->rowCount(); ++row)
+            tooltips << cards->index(row, 0).data(Qt::ToolTipRole).toString();
         answerQuestions({QMessageBox::Yes, QMessageBox::Yes});
         child<QPushButton>(dialog, "importButton")->click();
     });

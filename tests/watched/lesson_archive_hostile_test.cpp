@@ -7,6 +7,7 @@
 #include "crafted_wavs.h"
 #include "hostile_pictures.h"
 #include "hostile_svgs.h"
+#include "le_bytes.h"
 #include "lesson_archives.h"
 #include "platform/lesson_archive.h"
 #include "platform/file_names.h"
@@ -256,6 +257,11 @@ std::vector<Case> cases()
                                                             BombDeclaredBytes));
          }, QStringLiteral("si espande oltre la misura dichiarata")},
         {"TenThousandEntries", archive(manyEntries(10000)), QStringLiteral("troppi file")},
+        // Refused by the count its end declares, before the directory is read: libzip would find it damaged.
+        {"DeclaresSixtyThousandEntries", rewritten(LessonArchives::wholeLesson(), [](QByteArray bytes) {
+             const qsizetype end = bytes.lastIndexOf("PK\x05\x06");
+             return bytes.replace(end + 8, 4, le16(60000) + le16(60000));
+         }), QStringLiteral("troppi file")},
         {"ChecksumMismatch",
          archive({Entry{"A-PE.gif", picture},
                   manifest({LessonFileEntry{QStringLiteral("A-PE.gif"), "A-PE.gif", picture.size(),

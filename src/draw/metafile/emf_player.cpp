@@ -800,8 +800,7 @@ void playEmf(const ByteReader &file, const EmfHeader &header, GdiCanvas &canvas)
 {
     EmfPlayer player(canvas);
     std::int64_t pos = header.size;
-    int count = 0;
-    while (file.has(pos, 8) && count++ < kMaxRecords && canvas.spend(1)) {
+    while (file.has(pos, 8) && canvas.beginRecord()) {
         ByteReader head = file.sub(pos, 8);
         const std::uint32_t type = head.u32();
         const std::int64_t size = head.u32();

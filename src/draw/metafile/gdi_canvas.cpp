@@ -67,6 +67,14 @@ double linearScale(const QTransform &t)
     return std::sqrt(std::abs(t.determinant()));
 }
 
+double polylineLength(const QPolygonF &points)
+{
+    double length = 0;
+    for (qsizetype i = 1; i < points.size(); ++i)
+        length += QLineF(points.at(i - 1), points.at(i)).length();
+    return length;
+}
+
 double axisLength(const QTransform &t, QPointF axis)
 {
     const QPointF v = t.map(axis) - t.map(QPointF(0, 0));
@@ -131,6 +139,7 @@ GdiCanvas::GdiCanvas(QImage &image, const QTransform &deviceToImage, QSizeF devi
     : m_image(image), m_deviceToImage(deviceToImage), m_pixelsPerMm(devicePixelsPerMm)
 {
     m_painter.begin(&m_image);
+    m_work.pixelBudget = std::max(kMinPixelBudget, kMaxOverdraw * m_image.width() * m_image.height());
     m_timer.start();
 }
 
@@ -139,14 +148,24 @@ GdiCanvas::~GdiCanvas()
     m_painter.end();
 }
 
+bool GdiCanvas::beginRecord()
+{
+    if (m_work.records >= kMaxRecords)
+        stop();
+    if (stopped())
+        return false;
+    ++m_work.records;
+    return spend(1);
+}
+
 bool GdiCanvas::spend(std::int64_t units)
 {
-    if (m_stopped)
+    if (stopped())
         return false;
-    m_work += units < 1 ? 1 : units;
-    if (m_work > kMaxWork || m_timer.elapsed() > kMaxRenderMillis)
-        m_stopped = true;
-    return !m_stopped;
+    m_work.units += units < 1 ? 1 : units;
+    if (m_work.units > kMaxWork || m_timer.elapsed() > kMaxRenderMillis)
+        stop();
+    return !stopped();
 }
 
 QTransform GdiCanvas::logicalToImage()
@@ -194,7 +213,7 @@ void GdiCanvas::saveDc()
 {
     if (m_saved.size() >= kMaxSaveDepth) {
         // Deeper nesting than any real picture uses: stop rather than lose track of levels.
-        m_stopped = true;
+        stop();
         return;
     }
     m_saved.append(m_dc);
@@ -307,12 +326,33 @@ QBrush GdiCanvas::qtBrush(const GdiBrush &b) const
     return QBrush(colour);
 }
 
-bool GdiCanvas::paints(const QRectF &imageRect)
+bool GdiCanvas::paints(const QRectF &imageRect, double reach, double strokeLength)
 {
-    if (!m_measuring)
-        return true;
-    m_measured = m_measured.isNull() ? imageRect : m_measured.united(imageRect);
-    return false;
+    if (m_measuring) {
+        m_measured = m_measured.isNull() ? imageRect : m_measured.united(imageRect);
+        return false;
+    }
+    // Antialiasing and rounding reach a pixel beyond the shape.
+    const double grown = reach + 1;
+    const QRectF covered =
+        imageRect.normalized().adjusted(-grown, -grown, grown, grown).intersected(QRectF(m_image.rect()));
+    double pixels = covered.width() * covered.height();
+    if (strokeLength >= 0)
+        pixels = std::min(pixels, (strokeLength + 2 * grown) * 2 * grown);
+    if (stopped() || m_work.pixels + std::int64_t(std::ceil(pixels)) > m_work.pixelBudget) {
+        stop();
+        return false;
+    }
+    m_work.pixels += std::int64_t(std::ceil(pixels));
+    return true;
+}
+
+double GdiCanvas::penReach(const QTransform &logicalToImage) const
+{
+    if ((m_dc.pen.style & kPsStyleMask) == kPsNull)
+        return 0;
+    const double device = m_dc.pen.width * linearScale(logicalToImage);
+    return std::isfinite(device) ? std::min(device, kMaxPenPixels) / 2 : 0;
 }
 
 QPainterPath GdiCanvas::fullArea() const
@@ -337,7 +377,7 @@ void GdiCanvas::applyClip()
 // Sets the painter up for one drawing; false when nothing can show.
 bool GdiCanvas::prepare()
 {
-    if (m_stopped || m_dc.rop2 == kR2Nop)
+    if (stopped() || m_dc.rop2 == kR2Nop)
         return false;
     if (m_dc.clip && m_dc.clip->isEmpty())
         return false;
@@ -375,7 +415,8 @@ void GdiCanvas::drawShape(const QPainterPath &logical, bool fill, bool stroke)
         return;
     const QTransform t = m_painter.transform();
     const QRectF extent = t.mapRect(logical.controlPointRect());
-    if (!reasonable(extent) || !paints(extent))
+    if (!reasonable(extent)
+        || !paints(extent, stroke ? penReach(t) : 0, fill ? -1 : t.map(logical).length()))
         return;
     QPainterPath path = logical;
     path.setFillRule(m_dc.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
@@ -400,7 +441,7 @@ void GdiCanvas::drawPoly(const QPolygonF &points, bool closed)
         return;
     const QTransform t = m_painter.transform();
     const QRectF extent = t.mapRect(points.boundingRect());
-    if (!reasonable(extent) || !paints(extent))
+    if (!reasonable(extent) || !paints(extent, penReach(t), closed ? -1 : polylineLength(t.map(points))))
         return;
     m_painter.setPen(qtPen(linearScale(t), false));
     if (closed) {
@@ -882,7 +923,7 @@ void GdiCanvas::combineClip(const std::optional<QPainterPath> &area, int mode)
     if (!spend(area ? area->elementCount() : 1))
         return;
     if (area && area->elementCount() > kMaxClipElements) {
-        m_stopped = true;
+        stop();
         return;
     }
     if (area && !reasonable(area->controlPointRect()))
@@ -902,7 +943,7 @@ void GdiCanvas::combineClip(const std::optional<QPainterPath> &area, int mode)
     default: break;
     }
     if (m_dc.clip && m_dc.clip->elementCount() > kMaxClipElements)
-        m_stopped = true;
+        stop();
 }
 
 void GdiCanvas::beginPath()
@@ -938,8 +979,9 @@ void GdiCanvas::strokePath(bool fill)
     if (!spend(p.elementCount()) || !prepare())
         return;
     const double scale = linearScale(m_painter.transform());
+    const double reach = penReach(m_painter.transform());
     m_painter.resetTransform();
-    if (!reasonable(p.controlPointRect()) || !paints(p.controlPointRect()))
+    if (!reasonable(p.controlPointRect()) || !paints(p.controlPointRect(), reach, fill ? -1 : p.length()))
         return;
     p.setFillRule(m_dc.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
     m_painter.setPen(qtPen(scale, true));

@@ -1,6 +1,7 @@
 #pragma once
 #include "draw/metafile/gdi_objects.h"
 #include "draw/metafile/text_codec.h"
+#include "draw/metafile/work.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -64,7 +65,10 @@ public:
     ~GdiCanvas();
 
     DcState &dc() { return m_dc; }
-    bool stopped() const { return m_stopped; }
+    bool stopped() const { return m_work.stopped; }
+    const MetafileWork &work() const { return m_work; }
+    // Counts one record played and charges it; false (and stopped from then on) at the records' cap.
+    bool beginRecord();
     // Charges work; false (and stopped from then on) when a cap is reached.
     bool spend(std::int64_t units);
     // Measuring: nothing is painted, the image-space bounds of what would be are collected.
@@ -126,8 +130,13 @@ private:
     void applyClip();
     void combinePixels(const QRect &area, const QImage &source, std::uint32_t rop);
     QPainterPath fullArea() const;
-    // True when the drawing should be painted; while measuring, notes its extent instead.
-    bool paints(const QRectF &imageRect);
+    // True when the drawing should be painted, its pixels charged: the area of imageRect grown by reach
+    // on the picture, or for a line strokeLength by its width when less. While measuring, notes its
+    // extent instead.
+    bool paints(const QRectF &imageRect, double reach = 0, double strokeLength = -1);
+    // Half the current pen's width in image pixels.
+    double penReach(const QTransform &logicalToImage) const;
+    void stop() { m_work.stopped = true; }
 
     QImage &m_image;
     QPainter m_painter;
@@ -138,8 +147,7 @@ private:
     bool m_clipDirty = true;
     DcState m_dc;
     QList<DcState> m_saved;
-    std::int64_t m_work = 0;
-    bool m_stopped = false;
+    MetafileWork m_work;
     bool m_measuring = false;
     QRectF m_measured;
     QElapsedTimer m_timer;

@@ -7,6 +7,10 @@ inline constexpr int kMaxPictureSide = 4096;          // output pixels per side;
 inline constexpr double kPixelsPerInch = 96.0;
 inline constexpr int kMaxRecords = 250000;            // records played before stopping
 inline constexpr std::int64_t kMaxWork = 4000000;     // records plus points drawn
+// Pixels painted, as a multiple of the picture's own: a few KB of records each
+// filling the whole picture would otherwise cost seconds.
+inline constexpr std::int64_t kMaxOverdraw = 16;
+inline constexpr std::int64_t kMinPixelBudget = 1024 * 1024;  // for pictures too small for the multiple
 inline constexpr int kMaxRenderMillis = 3000;         // wall clock for one picture
 inline constexpr int kMaxSaveDepth = 64;
 inline constexpr int kMaxObjects = 16384;             // live entries of the object table

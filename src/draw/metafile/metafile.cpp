@@ -54,7 +54,7 @@ QRectF measuredExtent(const ByteReader &file, WmfHeader header)
     return canvas.measured().toAlignedRect();
 }
 
-QImage renderWmf(const ByteReader &file, int maxSide)
+QImage renderWmf(const ByteReader &file, int maxSide, MetafileWork &work)
 {
     std::optional<WmfHeader> header = readWmfHeader(file);
     if (!header)
@@ -74,11 +74,12 @@ QImage renderWmf(const ByteReader &file, int maxSide)
     {
         GdiCanvas canvas(image, QTransform(), kScreenPixelsPerMm);
         playWmf(file, *header, QSizeF(size), canvas);
+        work = canvas.work();
     }
     return image;
 }
 
-QImage renderEmf(const ByteReader &file, int maxSide)
+QImage renderEmf(const ByteReader &file, int maxSide, MetafileWork &work)
 {
     const std::optional<EmfHeader> header = readEmfHeader(file);
     if (!header)
@@ -114,6 +115,7 @@ QImage renderEmf(const ByteReader &file, int maxSide)
     {
         GdiCanvas canvas(image, toImage, header->pixelsPerMm);
         playEmf(file, *header, canvas);
+        work = canvas.work();
     }
     return image;
 }
@@ -132,11 +134,18 @@ QImage renderMetafile(const QByteArray &data)
 
 QImage renderMetafile(const QByteArray &data, int maxSide)
 {
+    MetafileWork work;
+    return renderMetafile(data, maxSide, work);
+}
+
+QImage renderMetafile(const QByteArray &data, int maxSide, MetafileWork &work)
+{
+    work = MetafileWork();
     const ByteReader file = readerOf(data);
     maxSide = std::clamp(maxSide, 1, kMaxPictureSide);
     if (looksLikeEmf(file))
-        return renderEmf(file, maxSide);
+        return renderEmf(file, maxSide, work);
     if (looksLikeWmf(file))
-        return renderWmf(file, maxSide);
+        return renderWmf(file, maxSide, work);
     return {};
 }

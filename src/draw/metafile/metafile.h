@@ -1,4 +1,6 @@
 #pragma once
+#include "draw/metafile/work.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -10,3 +12,5 @@ bool isMetafile(const QByteArray &data);
 QImage renderMetafile(const QByteArray &data);
 // As above with a smaller cap on the picture's sides (pictures larger are scaled down).
 QImage renderMetafile(const QByteArray &data, int maxSide);
+// As above, telling what the playing cost (nothing played when refused before it).
+QImage renderMetafile(const QByteArray &data, int maxSide, MetafileWork &work);

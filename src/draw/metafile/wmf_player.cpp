@@ -601,8 +601,7 @@ template<typename Visit>
 void forEachRecord(const ByteReader &file, std::int64_t offset, Visit visit)
 {
     std::int64_t pos = offset;
-    int count = 0;
-    while (file.has(pos, kRecordHeader) && count++ < kMaxRecords) {
+    while (file.has(pos, kRecordHeader)) {
         ByteReader head = file.sub(pos, kRecordHeader);
         const std::int64_t words = head.u32();
         const std::uint16_t function = head.u16();
@@ -648,6 +647,7 @@ std::optional<WmfHeader> readWmfHeader(const ByteReader &file)
     }
     header.recordsOffset = kHeaderSize;
     std::optional<QPointF> origin, extent;
+    int count = 0;
     forEachRecord(file, header.recordsOffset, [&](const Record &rec) {
         ByteReader p = rec.params;
         const double y = p.i16(), x = p.i16();
@@ -655,7 +655,7 @@ std::optional<WmfHeader> readWmfHeader(const ByteReader &file)
             origin = QPointF(x, y);
         if (p.ok() && rec.function == SetWindowExt && x != 0 && y != 0)
             extent = QPointF(x, y);
-        return !extent;
+        return !extent && ++count < kMaxRecords;
     });
     if (extent)
         header.bounds = QRectF(origin.value_or(QPointF(0, 0)), QSizeF(extent->x(), extent->y()));
@@ -673,7 +673,7 @@ void playWmf(const ByteReader &file, const WmfHeader &header, QSizeF pictureSize
     canvas.transformChanged();
     WmfPlayer player(canvas);
     forEachRecord(file, header.recordsOffset, [&](const Record &rec) {
-        if (!canvas.spend(1))
+        if (!canvas.beginRecord())
             return false;
         player.play(rec);
         return !canvas.stopped();
