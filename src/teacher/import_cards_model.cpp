@@ -1,4 +1,5 @@
 #include "teacher/import_cards_model.h"
+#include "platform/plain_text.h"
 #include "game/card_face.h"
 #include "platform/picture_loader.h"
 
@@ -40,7 +41,7 @@ QVariant ImportCardsModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole:
         return card.replacing ? QBrush(ReplacingColour) : QVariant();
     case Qt::ToolTipRole:
-        return card.toolTip.isEmpty() ? QVariant() : card.toolTip;
+        return card.toolTip.isEmpty() ? QVariant() : QVariant(plainToolTip(card.toolTip));
     case ReplacingRole:
         return card.replacing;
     default:

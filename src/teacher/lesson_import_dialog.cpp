@@ -103,9 +103,9 @@ LessonImportDialog::LessonImportDialog(const LessonFileContents &contents, const
         cards.append({word.picture,
                       QStringLiteral("%1\n%2").arg(shown, replacing ? QStringLiteral("sostituisce")
                                                                     : QStringLiteral("nuova")),
-                      replacing ? plainToolTip(QStringLiteral("%1 c'è già %2. %3")
-                                                   .arg(shown, places(word), keptVoiceNote(word))
-                                                   .trimmed())
+                      replacing ? QStringLiteral("%1 c'è già %2. %3")
+                                      .arg(shown, places(word), keptVoiceNote(word))
+                                      .trimmed()
                                 : QString(),
                       replacing});
     }
