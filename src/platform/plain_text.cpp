@@ -57,13 +57,17 @@ bool plainYesNo(QWidget *parent, const QString &title, const QString &text)
 }
 
 namespace {
-// QInputDialog makes its label when it is first given one; that label is then kept.
-void makeLabelPlain(QInputDialog &dialog, const QString &label)
+// Asks with the dialog, its label plain: QInputDialog makes its label when it is first given one, and keeps it.
+std::optional<QString> askPlain(QInputDialog &dialog, const QString &title, const QString &label)
 {
+    dialog.setWindowTitle(title);
     dialog.setLabelText(QString());
     if (auto *shown = dialog.findChild<QLabel *>())
         shown->setTextFormat(Qt::PlainText);
     dialog.setLabelText(label);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 } // namespace
 
@@ -71,25 +75,17 @@ std::optional<QString> plainTextInput(QWidget *parent, const QString &title, con
                                       const QString &text)
 {
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(title);
-    makeLabelPlain(dialog, label);
     dialog.setTextValue(text);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.textValue();
+    return askPlain(dialog, title, label);
 }
 
 std::optional<QString> plainItemChoice(QWidget *parent, const QString &title, const QString &label,
                                        const QStringList &items)
 {
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(title);
-    makeLabelPlain(dialog, label);
     dialog.setComboBoxItems(items);
     dialog.setComboBoxEditable(false);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.textValue();
+    return askPlain(dialog, title, label);
 }
 
 QString plainToolTip(const QString &text)

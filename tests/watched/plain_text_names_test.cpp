@@ -11,12 +11,14 @@
 #include "recording_sound.h"
 #include "temp_program.h"
 #include "platform/data_locations.h"
+#include "platform/plain_text.h"
 #include "teacher/collection_window.h"
 #include "teacher/lesson_import_dialog.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -135,6 +137,20 @@ TEST_F(PlainNames, TheRefusalOfAFileNamedWithATagSpellsItsName)
     });
     window.openLessonFile(path);
     EXPECT_TRUE(refusal.contains(watched->tag())) << qPrintable(refusal);
+}
+
+TEST_F(PlainNames, TheQuestionsAskingForANameOrALessonSpellTheNameTheyShow)
+{
+    const QString label = QStringLiteral("Dove spostare la parola %1:").arg(watched->tag());
+    const auto answer = [&label](QInputDialog *dialog) {
+        paint(dialog);
+        expectTagSpelt(dialog, label);
+        dialog->accept();
+    };
+    whenShown<QInputDialog>(answer);
+    EXPECT_EQ(plainItemChoice(nullptr, QStringLiteral("Sposta"), label, {watched->tag()}), watched->tag());
+    whenShown<QInputDialog>(answer);
+    EXPECT_EQ(plainTextInput(nullptr, QStringLiteral("Rinomina"), label, watched->tag()), watched->tag());
 }
 
 TEST_F(PlainNames, TheGamesStartUpMessageSpellsTheFolderItNames)
