@@ -728,6 +728,7 @@ void Form1::onKeyReleased(int key)
         m_help->helpEntry();
         return;
     }
+    m_voice->silence();
     if (m_round.dealing())
         m_round.setDealing(false);
     else
@@ -745,6 +746,7 @@ void Form1::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    m_voice->silence();
     m_round.setDealing(false);
     m_flight.stop();
     const std::optional<QString> lesson = Combo2->isHidden() ? std::nullopt : std::optional<QString>(m_lesson);

@@ -28,6 +28,8 @@ void Dealer::start()
     m_parts.pacing.yield();
     if (view.closing() || round.dealRunning())
         return;
+    // Words of the last round still waiting are not this deal's.
+    m_parts.voice.silence();
 
     // Pictures, recordings and lessons added, replaced or removed since the
     // last deal are in this one: the folders are listed afresh.

@@ -35,12 +35,30 @@ int SdlSound::outputDeviceCount()
 
 void SdlSound::playFile(const QString &path, bool wait)
 {
-    play(readWavFile(path).value_or(QByteArray()), wait);
+    play(readWavFile(path).value_or(QByteArray()), SoundKind::Word, true, wait);
 }
 
 void SdlSound::playMemory(const QByteArray &wav, bool wait)
 {
-    play(wav, wait);
+    play(wav, SoundKind::Word, true, wait);
+}
+
+void SdlSound::queueFile(const QString &path, SoundKind kind, bool wait)
+{
+    play(readWavFile(path).value_or(QByteArray()), kind, false, wait);
+}
+
+void SdlSound::queueMemory(const QByteArray &wav, SoundKind kind, bool wait)
+{
+    play(wav, kind, false, wait);
+}
+
+void SdlSound::clearQueue()
+{
+    if (m_device != 0)
+        m_sdl->clearQueuedAudio(m_device);
+    m_line.clear();
+    m_fed = 0;
 }
 
 bool SdlSound::startAudio()
@@ -72,18 +90,59 @@ bool SdlSound::openDevice()
     return m_device != 0;
 }
 
-void SdlSound::play(const QByteArray &image, bool wait)
+void SdlSound::play(const QByteArray &image, SoundKind kind, bool alone, bool wait)
 {
     if (!openDevice())
         return;
     const std::optional<QByteArray> samples = toDeviceFormat(*m_sdl, image, m_spec);
-    // Every new sound stops the one still playing, even one that turns out silent.
-    m_sdl->clearQueuedAudio(m_device);
-    if (!samples || m_sdl->queueAudio(m_device, samples->constData(), Uint32(samples->size())) != 0)
+    // A sound played alone stops every other, even when it turns out silent.
+    if (alone)
+        clearQueue();
+    dropPlayed();
+    if (kind == SoundKind::Pop && !m_line.empty() && m_line.back().kind == SoundKind::Pop)
+        cutLast();
+    if (!samples || !feed(kind, *samples))
         return;
     m_sdl->pauseAudioDevice(m_device, 0);
     if (wait)
-        waitForEnd(soundMilliseconds(samples->size(), m_spec));
+        waitForEnd(soundMilliseconds(m_sdl->getQueuedAudioSize(m_device), m_spec));
+}
+
+qint64 SdlSound::taken() const
+{
+    return m_fed - qint64(m_sdl->getQueuedAudioSize(m_device));
+}
+
+void SdlSound::dropPlayed()
+{
+    const qint64 done = taken();
+    std::erase_if(m_line, [done](const Queued &sound) { return sound.end <= done; });
+}
+
+void SdlSound::cutLast()
+{
+    // Locked, so that the device takes nothing between the emptying and the refill.
+    m_sdl->lockAudioDevice(m_device);
+    const qint64 done = taken();
+    std::vector<Queued> line;
+    line.swap(m_line);
+    line.pop_back();
+    m_sdl->clearQueuedAudio(m_device);
+    m_fed = 0;
+    for (const Queued &sound : line) {
+        const qint64 start = sound.end - sound.samples.size();
+        feed(sound.kind, sound.samples.mid(qMax<qint64>(0, done - start)));
+    }
+    m_sdl->unlockAudioDevice(m_device);
+}
+
+bool SdlSound::feed(SoundKind kind, const QByteArray &samples)
+{
+    if (samples.isEmpty() || m_sdl->queueAudio(m_device, samples.constData(), Uint32(samples.size())) != 0)
+        return false;
+    m_fed += samples.size();
+    m_line.push_back({kind, samples, m_fed});
+    return true;
 }
 
 void SdlSound::waitForEnd(int soundMs) const

@@ -27,7 +27,7 @@ void Voice::SpeakWord(const QString &word, bool wait)
         return;
     const int index = findRecording(m_recordings.names(), word);
     if (index >= 0)
-        m_sound.playFile(m_recordings.fullPath(index), wait);
+        m_sound.queueFile(m_recordings.fullPath(index), SoundKind::Word, wait);
 }
 
 void Voice::SpeakWordFrom(const QString &pictureFolder, const QString &word, bool wait)
@@ -38,12 +38,17 @@ void Voice::SpeakWordFrom(const QString &pictureFolder, const QString &word, boo
     if (own.isEmpty())
         SpeakWord(word, wait);
     else
-        m_sound.playFile(own, wait);
+        m_sound.queueFile(own, SoundKind::Word, wait);
 }
 
 void Voice::PlayPop(bool wait)
 {
-    m_sound.playMemory(PopSound(), wait);
+    m_sound.queueMemory(PopSound(), SoundKind::Pop, wait);
+}
+
+void Voice::silence()
+{
+    m_sound.clearQueue();
 }
 
 QByteArray Voice::PopSound()

@@ -29,8 +29,11 @@ public:
     // As SpeakWord, looking first in the folder the word's picture came from (its
     // lesson), so that a word in two lessons speaks with its own lesson's voice.
     void SpeakWordFrom(const QString &pictureFolder, const QString &word, bool wait);
-    // Plays the pop; callers make their own sound test first.
+    // Plays the pop; callers make their own sound test first. Words wait their
+    // turn; a pop waits behind words and cuts the pop before it.
     void PlayPop(bool wait);
+    // The sound playing stopped and the words waiting dropped.
+    void silence();
 
     // The pop, the bytes of the resource "POP" of type "WAVE".
     static QByteArray PopSound();

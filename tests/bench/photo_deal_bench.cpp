@@ -37,11 +37,14 @@ class PoppingSound : public Sound
 public:
     int outputDeviceCount() override { return 1; }
     void playFile(const QString &, bool) override {}
-    void playMemory(const QByteArray &, bool wait) override
+    void playMemory(const QByteArray &wav, bool wait) override { queueMemory(wav, SoundKind::Pop, wait); }
+    void queueFile(const QString &, SoundKind, bool) override {}
+    void queueMemory(const QByteArray &, SoundKind, bool wait) override
     {
         if (wait)
             QThread::usleep(qulonglong(PopMs * 1000));
     }
+    void clearQueue() override {}
 };
 
 class NoWait : public Pacing
