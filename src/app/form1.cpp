@@ -575,7 +575,14 @@ void Form1::endShow()
 
 void Form1::endRound()
 {
-    pacing().sleep(PraisePause);
+    // The board paints and takes input during the pause; the toolbar waits
+    // for the show, so that no deal starts under it.
+    lockForShow(true);
+    pacing().after(PraisePause, this, [this] { praise(); });
+}
+
+void Form1::praise()
+{
     if (closing())
         return;
     m_voice->SpeakWord(QString::fromLatin1(PraiseWord), true);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 
 RealPacing::RealPacing()
 {
@@ -22,4 +23,9 @@ void RealPacing::yield()
 qint64 RealPacing::now()
 {
     return m_clock.elapsed();
+}
+
+void RealPacing::after(int milliseconds, QObject *context, std::function<void()> step)
+{
+    QTimer::singleShot(milliseconds, context, std::move(step));
 }

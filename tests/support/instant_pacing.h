@@ -6,7 +6,8 @@
 
 // An instant clock: sleeps are recorded, not slept, and move the clock on;
 // yields process pending events and are counted. onYield lets a test act in
-// the middle of a loop.
+// the middle of a loop. A timed step's wait is recorded as a sleep, and the
+// step runs at once.
 class InstantPacing : public Pacing
 {
 public:
@@ -26,4 +27,9 @@ public:
     }
     void yield() override;
     qint64 now() override { return clock; }
+    void after(int milliseconds, QObject *, std::function<void()> step) override
+    {
+        sleep(milliseconds);
+        step();
+    }
 };

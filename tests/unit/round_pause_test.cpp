@@ -1,0 +1,135 @@
+// The pause between a round's last join and its praise is a timed step: the
+// board takes input meanwhile, and a board closed before it never praises.
+#include "board_fixture.h"
+#include "app/card_array.h"
+#include "app/half_card.h"
+#include "round/pair_rules.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTouchEvent>
+#include <gtest/gtest.h>
+
+namespace {
+const QPoint Grip(10, 10);
+
+// An instant clock whose timed steps wait until the test runs them.
+class HeldSteps : public InstantPacing
+{
+public:
+    struct Step
+    {
+        int milliseconds;
+        std::function<void()> run;
+    };
+    QList<Step> pending;
+
+    void after(int milliseconds, QObject *, std::function<void()> step) override
+    {
+        pending.append({milliseconds, std::move(step)});
+    }
+    void runPending()
+    {
+        const QList<Step> due = std::exchange(pending, {});
+        for (const Step &step : due) {
+            sleep(step.milliseconds);
+            step.run();
+        }
+    }
+};
+
+QPointingDevice *touchScreen()
+{
+    static QPointingDevice *device = QTest::createTouchDevice();
+    return device;
+}
+
+struct PraisePause : ::testing::Test
+{
+    // A board whose one dealt pair has just been joined: the round has ended.
+    void SetUp() override
+    {
+        fixture.program.writeIni("[Opzioni]\nFirst=0\n");
+        fixture.program.addWordFile(QStringLiteral("COMPLIMENTI.WAV"));
+        BoardEnvironment env = fixture.environment();
+        env.pacing = &steps;
+        board = std::make_unique<Form1>(env);
+        ASSERT_TRUE(board->load());
+        board->Combo1->setCurrentIndex(board->Combo1->findText(QStringLiteral("1")));
+        QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
+        ASSERT_EQ(board->round().pairsLeft(), 1);
+        place(leftHalfOf(0), QPoint(100, 400));
+        place(rightHalfOf(0), QPoint(165, 400));
+        board->Unisci(rightHalfOf(0));
+        ASSERT_EQ(board->round().pairsLeft(), 0);
+    }
+
+    void place(int index, QPoint at)
+    {
+        board->round().moveTo(index, at);
+        board->Picture1->at(index)->move(at);
+    }
+
+    int praises() const
+    {
+        int n = 0;
+        for (const auto &p : fixture.sound.played)
+            n += QFileInfo(p.path).fileName() == QLatin1String("COMPLIMENTI.WAV");
+        return n;
+    }
+
+    BoardFixture fixture;
+    HeldSteps steps;
+    std::unique_ptr<Form1> board;
+};
+
+TEST_F(PraisePause, TheBoardTakesInputDuringThePauseAndPraisesOnceAfterIt)
+{
+    ASSERT_EQ(steps.pending.size(), 1);
+    EXPECT_EQ(steps.pending.first().milliseconds, 1000);
+    EXPECT_EQ(praises(), 0) << "praised before the pause";
+    EXPECT_FALSE(board->Command1->isEnabled()) << "a deal could start under the show";
+
+    // A finger drags the joined card during the pause, and it follows.
+    auto press = QTest::touchEvent(board.get(), touchScreen());
+    press.press(0, QPoint(100, 400) + Grip).commit();
+    auto move = QTest::touchEvent(board.get(), touchScreen());
+    move.move(0, QPoint(300, 450) + Grip).commit();
+    EXPECT_EQ(board->Picture1->at(leftHalfOf(0))->pos(), QPoint(300, 450));
+    auto lift = QTest::touchEvent(board.get(), touchScreen());
+    lift.release(0, QPoint(300, 450) + Grip).commit();
+
+    steps.runPending();
+    EXPECT_EQ(praises(), 1);
+    EXPECT_TRUE(board->Command1->isEnabled()) << "the toolbar stayed locked after the show";
+    board->close();
+}
+
+TEST_F(PraisePause, ABoardClosedDuringThePauseNeverPraisesAndWritesItsSettings)
+{
+    fixture.program.writeIni("[Opzioni]\nFirst=0\n");
+    board->close();
+    steps.runPending();
+    EXPECT_EQ(praises(), 0);
+    EXPECT_TRUE(fixture.program.readIni().contains("Talk=")) << fixture.program.readIni().toStdString();
+}
+
+TEST(RealPacingSteps, RunFromTheEventLoopAndNeverOnceTheirContextIsGone)
+{
+    RealPacing pacing;
+    auto context = std::make_unique<QObject>();
+    auto gone = std::make_unique<QObject>();
+    int ran = 0;
+    int ranGone = 0;
+    pacing.after(1, context.get(), [&] { ++ran; });
+    pacing.after(1, gone.get(), [&] { ++ranGone; });
+    EXPECT_EQ(ran, 0) << "the step ran before the event loop";
+    gone.reset();
+    QTest::qWait(50);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(ranGone, 0);
+}
+} // namespace
