@@ -94,7 +94,7 @@ Form1::Form1(const BoardEnvironment &environment)
       m_dealer(std::make_unique<Dealer>(Dealer::Parts{m_round, *this, m_flight, *m_voice, *environment.pacing, File2,
                                                       [this] { return pictureFolder(); }, [this] { return m_lesson; }})),
       m_prizeShow(std::make_unique<PrizeShow>(
-          PrizeShow::Parts{m_round, *this, m_flight, m_prizes, *m_voice, *environment.pacing})),
+          PrizeShow::Parts{m_round, *this, m_flight, m_prizes, *m_voice, *environment.pacing, *this})),
       m_startScan(startScanning(m_env.programFolder, m_data.pictureFolder))
 {
     setWindowFlag(Qt::FramelessWindowHint);

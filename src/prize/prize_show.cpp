@@ -98,22 +98,36 @@ void PrizeShow::SpawnBalloon(int index, float x, float y)
 
 void PrizeShow::AnimateBalloons()
 {
+    m_parts.flight.start();
+    flyFrame(++m_run);
+}
+
+void PrizeShow::flyFrame(int run)
+{
     BalloonFlight &flight = m_parts.flight;
     Pacing &pacing = m_parts.pacing;
-    flight.start();
-    while (flight.flying()) {
-        const qint64 frameStart = pacing.now();
-        const std::vector<Balloon> drawn = flight.frame();
-        m_parts.view.drawShowFrame(drawn);
-        pacing.yield();
-        if (m_parts.view.closing())
-            return;
-        // The pace counts from the frame's start, so drawing does not slow the flight.
-        pacing.sleep(int(qMax<qint64>(0, Prize::FramePace - (pacing.now() - frameStart))));
-        if (drawn.empty())
-            break;
+    if (run != m_run || m_parts.view.closing())
+        return;
+    if (!flight.flying()) {
+        endFlight(run);
+        return;
     }
-    flight.stop();
+    const qint64 frameStart = pacing.now();
+    const std::vector<Balloon> drawn = flight.frame();
+    m_parts.view.drawShowFrame(drawn);
+    // The pace counts from the frame's start, so drawing does not slow the flight.
+    const int pause = int(qMax<qint64>(0, Prize::FramePace - (pacing.now() - frameStart)));
+    if (drawn.empty())
+        pacing.after(pause, &m_parts.owner, [this, run] { endFlight(run); });
+    else
+        pacing.after(pause, &m_parts.owner, [this, run] { flyFrame(run); });
+}
+
+void PrizeShow::endFlight(int run)
+{
+    if (run != m_run || m_parts.view.closing())
+        return;
+    m_parts.flight.stop();
     m_parts.view.endShow();
 }
 

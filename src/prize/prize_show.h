@@ -7,6 +7,7 @@
 class BalloonFlight;
 class BoardView;
 class Pacing;
+class QObject;
 class PrizeTable;
 class QImage;
 class Round;
@@ -36,17 +37,25 @@ public:
         const PrizeTable &prizes;
         Voice &voice;
         Pacing &pacing;
+        // The flight's frames are timed steps of this object: never run once it is gone.
+        QObject &owner;
     };
     explicit PrizeShow(const Parts &parts);
 
     void StartPrizeShow();
     void SpawnBalloon(int index, float x, float y);
+    // Starts the flight: its first frame now, each next one a timed step
+    // FramePace after the start of the one before.
     void AnimateBalloons();
     // The board was clicked at a point during a show.
     void popAt(QPoint point);
 
 private:
     void spawnAt(int index, QPoint cardTopLeft);
+    // One frame of the flight numbered run; a step of an earlier flight does nothing.
+    void flyFrame(int run);
+    void endFlight(int run);
 
     Parts m_parts;
+    int m_run = 0;
 };

@@ -1,8 +1,10 @@
-// The pause between a round's last join and its praise is a timed step: the
-// board takes input meanwhile, and a board closed before it never praises.
+// The pause between a round's last join and its praise, and the balloons'
+// flight, are timed steps: the board takes input meanwhile, and a board closed
+// before a step never runs it.
 #include "board_fixture.h"
 #include "app/card_array.h"
 #include "app/half_card.h"
+#include "prize/prize_show.h"
 #include "round/pair_rules.h"
 
 #include <QComboBox>
@@ -115,6 +117,30 @@ TEST_F(PraisePause, ABoardClosedDuringThePauseNeverPraisesAndWritesItsSettings)
     steps.runPending();
     EXPECT_EQ(praises(), 0);
     EXPECT_TRUE(fixture.program.readIni().contains("Talk=")) << fixture.program.readIni().toStdString();
+}
+
+TEST_F(PraisePause, TheFlightsFramesAreStepsThatABoardClosedMeanwhileNeverRuns)
+{
+    steps.runPending();
+    for (const bool closed : {false, true}) {
+        // 20 / 4: five frames drawn, then one empty frame.
+        board->flight().assign({Balloon{0, QRect(100, 20, 30, 30), true, -4}});
+        board->beginShow();
+        board->prizeShow().AnimateBalloons();
+        ASSERT_EQ(steps.pending.size(), 1) << closed;
+        EXPECT_EQ(steps.pending.first().milliseconds, 50) << closed;
+        const QRgb showing = board->surface().image().pixel(500, 0);
+        EXPECT_NE(showing, 0xFFFFFFFFu) << "the first frame was not drawn at once";
+        if (closed)
+            board->close();
+        int frames = 0;
+        for (; !steps.pending.isEmpty() && frames < 10; ++frames)
+            steps.runPending();
+        EXPECT_EQ(frames, closed ? 1 : 6);
+        // The board's gradient back at the flight's end; untouched on a closed board.
+        EXPECT_EQ(board->surface().image().pixel(500, 0), closed ? showing : 0xFFFFFFFFu) << closed;
+        EXPECT_FALSE(board->flight().flying()) << closed;
+    }
 }
 
 TEST(RealPacingSteps, RunFromTheEventLoopAndNeverOnceTheirContextIsGone)
