@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two quick joins with the mouse, the second while the first word still plays:
-# both words are in the device's output whole, in the order of joining.
+# the board takes the second drag during the word, and both words are in the
+# device's output whole, in the order of joining.
 source "$(dirname "$0")/lib.sh"
 here=$(dirname "$0")
 start_xvfb
@@ -63,6 +64,11 @@ read -r grx gry _ _ <<<"${halves[3]}"
 # The red pair joins, then the green one well within the red word's two seconds.
 drag $((rrx + 20)) $((rry + 20)) $((rlx + 65 + 20)) $((rly + 3 + 20))
 drag $((grx + 20)) $((gry + 20)) $((glx + 65 + 20)) $((gly + 3 + 20))
+during=$(screenshot during)
+read -r gatto_then _ <<<"$(heard 12345)"
+[ "$gatto_then" -lt $WORD_FRAMES ] || fail "the first word had ended before the second join was seen"
+pieces boxes "$during" $BAND "$E2E_HEIGHT" | grep -qx "$glx $gly 130 150" \
+  || fail "the green pair did not join while the first word played: $(pieces boxes "$during" $BAND "$E2E_HEIGHT")"
 tries=0
 until [ "$(heard 11111 | cut -d' ' -f1)" -ge $WORD_FRAMES ]; do
   tries=$((tries + 1)); [ $tries -gt 50 ] && fail "the second word did not play whole: $(heard 11111)"

@@ -198,6 +198,33 @@ TEST_F(Touch, ANewDealEscAndClosingClearTheWordsWaiting)
     }
 }
 
+TEST_F(Touch, AFingerDragsAPieceWhileTheDealStillPops)
+{
+    start(3);
+    const QPoint to(600, 600);
+    int popsBefore = -1;
+    fixture->pacing.onYield = [&] {
+        if (popsBefore >= 0 || !board->round().dealing() || !board->Picture1->exists(leftHalfOf(0)))
+            return;
+        popsBefore = int(fixture->sound.played.size());
+        const QPoint from = corner(leftHalfOf(0));
+        QTest::touchEvent(board.get(), touchScreen()).press(0, from + Grip).commit();
+        QTest::touchEvent(board.get(), touchScreen()).move(0, to + Grip).commit();
+        EXPECT_EQ(card(leftHalfOf(0))->pos(), to) << "the half did not follow the finger during the deal";
+    };
+    fixture->sound.played.clear();
+    QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
+    fixture->pacing.onYield = nullptr;
+    // Every pair's pop came after the finger took the first half.
+    EXPECT_EQ(popsBefore, 0);
+    EXPECT_EQ(fixture->sound.played.size(), 3);
+    EXPECT_EQ(board->round().pairsLeft(), 3);
+    EXPECT_EQ(card(leftHalfOf(0))->pos(), to);
+    QTest::touchEvent(board.get(), touchScreen()).release(0, to + Grip).commit();
+    EXPECT_EQ(corner(leftHalfOf(0)), to);
+    board->close();
+}
+
 TEST_F(Touch, AFingerAndTheMouseDragTogetherAndNeitherTakesTheOthersPiece)
 {
     start(3);
