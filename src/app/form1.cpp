@@ -585,9 +585,16 @@ void Form1::praise()
 {
     if (closing())
         return;
-    m_voice->SpeakWord(QString::fromLatin1(PraiseWord), true);
-    if (!closing())
-        m_prizeShow->StartPrizeShow();
+    // The show begins once the praise has been heard.
+    const int speaking = m_voice->SpeakWord(QString::fromLatin1(PraiseWord), true);
+    const auto show = [this] {
+        if (!closing())
+            m_prizeShow->StartPrizeShow();
+    };
+    if (speaking > 0)
+        pacing().after(speaking, this, show);
+    else
+        show();
 }
 
 void Form1::recolourMute()

@@ -98,8 +98,10 @@ void Dealer::dealPair(int n, int pictures, bool withPop, bool more)
     m_parts.pacing.yield();
     if (more && round.dealing() && !view.closing())
         loadNextAhead(pictures);
+    // The next pair comes once the pop has been heard.
     if (withPop && !view.closing())
-        m_parts.voice.PlayPop(true);
+        if (const int popping = m_parts.voice.PlayPop(true); popping > 0)
+            m_parts.pacing.sleep(popping);
 }
 
 void Dealer::finish()

@@ -1,6 +1,7 @@
 #pragma once
 #include "round/prize_rules.h"
 
+#include <QList>
 #include <QPoint>
 #include <QtGlobal>
 
@@ -52,10 +53,20 @@ public:
 
 private:
     void spawnAt(int index, QPoint cardTopLeft);
+    // The show's card at counter bursts, the next one a timed step after its
+    // pop and pause; a step of an earlier show does nothing.
+    void burstCard(int run, int counter);
+    // The template bursts last, and the balloons take off.
+    void burstTemplate(int counter);
     // One frame of the flight numbered run; a step of an earlier flight does nothing.
     void flyFrame(int run);
     void endFlight(int run);
 
     Parts m_parts;
+    // The show or flight running; steps of another do nothing.
     int m_run = 0;
+    // The show's cards but the template, its size with it, and whether cards pop.
+    QList<int> m_cards;
+    int m_showSize = 0;
+    bool m_withPops = false;
 };

@@ -35,22 +35,24 @@ int SdlSound::outputDeviceCount()
 
 void SdlSound::playFile(const QString &path, bool wait)
 {
-    play(readWavFile(path).value_or(QByteArray()), SoundKind::Word, true, wait);
+    if (queue(readWavFile(path).value_or(QByteArray()), SoundKind::Word, true) && wait)
+        waitForEnd();
 }
 
 void SdlSound::playMemory(const QByteArray &wav, bool wait)
 {
-    play(wav, SoundKind::Word, true, wait);
+    if (queue(wav, SoundKind::Word, true) && wait)
+        waitForEnd();
 }
 
-void SdlSound::queueFile(const QString &path, SoundKind kind, bool wait)
+int SdlSound::queueFile(const QString &path, SoundKind kind, bool wait)
 {
-    play(readWavFile(path).value_or(QByteArray()), kind, false, wait);
+    return queue(readWavFile(path).value_or(QByteArray()), kind, false) && wait ? untilHeard() : 0;
 }
 
-void SdlSound::queueMemory(const QByteArray &wav, SoundKind kind, bool wait)
+int SdlSound::queueMemory(const QByteArray &wav, SoundKind kind, bool wait)
 {
-    play(wav, kind, false, wait);
+    return queue(wav, kind, false) && wait ? untilHeard() : 0;
 }
 
 void SdlSound::clearQueue()
@@ -90,10 +92,10 @@ bool SdlSound::openDevice()
     return m_device != 0;
 }
 
-void SdlSound::play(const QByteArray &image, SoundKind kind, bool alone, bool wait)
+bool SdlSound::queue(const QByteArray &image, SoundKind kind, bool alone)
 {
     if (!openDevice())
-        return;
+        return false;
     const std::optional<QByteArray> samples = toDeviceFormat(*m_sdl, image, m_spec);
     // A sound played alone stops every other, even when it turns out silent.
     if (alone)
@@ -102,10 +104,15 @@ void SdlSound::play(const QByteArray &image, SoundKind kind, bool alone, bool wa
     if (kind == SoundKind::Pop && !m_line.empty() && m_line.back().kind == SoundKind::Pop)
         cutLast();
     if (!samples || !feed(kind, *samples))
-        return;
+        return false;
     m_sdl->pauseAudioDevice(m_device, 0);
-    if (wait)
-        waitForEnd(soundMilliseconds(m_sdl->getQueuedAudioSize(m_device), m_spec));
+    return true;
+}
+
+int SdlSound::untilHeard() const
+{
+    // The queue runs dry once the device has taken the last buffer; it is heard after that.
+    return soundMilliseconds(m_sdl->getQueuedAudioSize(m_device), m_spec) + bufferMilliseconds(m_spec);
 }
 
 qint64 SdlSound::taken() const
@@ -145,8 +152,9 @@ bool SdlSound::feed(SoundKind kind, const QByteArray &samples)
     return true;
 }
 
-void SdlSound::waitForEnd(int soundMs) const
+void SdlSound::waitForEnd() const
 {
+    const int soundMs = soundMilliseconds(m_sdl->getQueuedAudioSize(m_device), m_spec);
     const int bufferMs = bufferMilliseconds(m_spec);
     // A device that stops taking sound (unplugged, stalled) cannot hold the board longer than this.
     const QDeadlineTimer deadline(soundMs + bufferMs);

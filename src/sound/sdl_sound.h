@@ -27,8 +27,8 @@ public:
     int outputDeviceCount() override;
     void playFile(const QString &path, bool wait) override;
     void playMemory(const QByteArray &wav, bool wait) override;
-    void queueFile(const QString &path, SoundKind kind, bool wait) override;
-    void queueMemory(const QByteArray &wav, SoundKind kind, bool wait) override;
+    int queueFile(const QString &path, SoundKind kind, bool wait) override;
+    int queueMemory(const QByteArray &wav, SoundKind kind, bool wait) override;
     void clearQueue() override;
 
 private:
@@ -43,14 +43,17 @@ private:
 
     bool startAudio();
     bool openDevice();
-    void play(const QByteArray &image, SoundKind kind, bool alone, bool wait);
+    // Queues a sound; true when it plays.
+    bool queue(const QByteArray &image, SoundKind kind, bool alone);
+    // Milliseconds until the last sound queued has been heard to its end.
+    int untilHeard() const;
     // Bytes the device has taken from the queue since it was last emptied.
     qint64 taken() const;
     void dropPlayed();
     // The last sound in line taken out, the ones before it playing on unbroken.
     void cutLast();
     bool feed(SoundKind kind, const QByteArray &samples);
-    void waitForEnd(int soundMs) const;
+    void waitForEnd() const;
 
     const SdlAudioFunctions *m_sdl = nullptr;
     bool m_audioStarted = false;

@@ -24,11 +24,12 @@ public:
     virtual void playFile(const QString &path, bool wait) = 0;
     // Plays a WAV image held in memory alone; with wait, returns when it has ended.
     virtual void playMemory(const QByteArray &wav, bool wait) = 0;
-    // Plays a WAV file after the sounds playing or waiting; with wait, returns
-    // when it has been heard to its end.
-    virtual void queueFile(const QString &path, SoundKind kind, bool wait) = 0;
+    // Plays a WAV file after the sounds playing or waiting, without blocking.
+    // With wait, gives the milliseconds until it has been heard to its end, for
+    // the caller to time its next step by; otherwise 0.
+    virtual int queueFile(const QString &path, SoundKind kind, bool wait) = 0;
     // As queueFile, for a WAV image held in memory.
-    virtual void queueMemory(const QByteArray &wav, SoundKind kind, bool wait) = 0;
+    virtual int queueMemory(const QByteArray &wav, SoundKind kind, bool wait) = 0;
     // Stops the sound playing and drops those waiting.
     virtual void clearQueue() = 0;
 };

@@ -11,8 +11,8 @@ public:
     int outputDeviceCount() override { return 0; }
     void playFile(const QString &, bool) override {}
     void playMemory(const QByteArray &, bool) override {}
-    void queueFile(const QString &, SoundKind, bool) override {}
-    void queueMemory(const QByteArray &, SoundKind, bool) override {}
+    int queueFile(const QString &, SoundKind, bool) override { return 0; }
+    int queueMemory(const QByteArray &, SoundKind, bool) override { return 0; }
     void clearQueue() override {}
 };
 

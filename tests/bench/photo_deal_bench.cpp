@@ -37,13 +37,13 @@ class PoppingSound : public Sound
 public:
     int outputDeviceCount() override { return 1; }
     void playFile(const QString &, bool) override {}
-    void playMemory(const QByteArray &wav, bool wait) override { queueMemory(wav, SoundKind::Pop, wait); }
-    void queueFile(const QString &, SoundKind, bool) override {}
-    void queueMemory(const QByteArray &, SoundKind, bool wait) override
+    void playMemory(const QByteArray &, bool wait) override
     {
         if (wait)
             QThread::usleep(qulonglong(PopMs * 1000));
     }
+    int queueFile(const QString &, SoundKind, bool) override { return 0; }
+    int queueMemory(const QByteArray &, SoundKind, bool wait) override { return wait ? int(PopMs) : 0; }
     void clearQueue() override {}
 };
 

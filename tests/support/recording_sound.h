@@ -13,6 +13,7 @@ public:
     {
         QString path;     // empty for a sound from memory
         QByteArray wav;   // the image played from memory
+        // Whether the caller waits for its end.
         bool wait = false;
         // Whether it was queued, and as what; a sound played alone is not.
         bool queued = false;
@@ -34,13 +35,16 @@ public:
     }
     void playFile(const QString &path, bool wait) override { played.append({path, {}, wait}); }
     void playMemory(const QByteArray &wav, bool wait) override { played.append({{}, wav, wait}); }
-    void queueFile(const QString &path, SoundKind kind, bool wait) override
+    // Queued sounds end at once.
+    int queueFile(const QString &path, SoundKind kind, bool wait) override
     {
         played.append({path, {}, wait, true, kind});
+        return 0;
     }
-    void queueMemory(const QByteArray &wav, SoundKind kind, bool wait) override
+    int queueMemory(const QByteArray &wav, SoundKind kind, bool wait) override
     {
         played.append({{}, wav, wait, true, kind});
+        return 0;
     }
     void clearQueue() override { ++clears; }
 };

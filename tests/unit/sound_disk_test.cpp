@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -496,7 +497,8 @@ TEST_P(QueueTest, SecondPlaysWholeAfterTheFirstOrCutsIt)
         sound.queueMemory(first, c.first, false);
         if (c.clearedBetween)
             sound.clearQueue();
-        sound.queueMemory(second, c.second, true);
+        // The sound's end comes no sooner than the call says.
+        QThread::msleep(ulong(sound.queueMemory(second, c.second, true)));
     });
 
     EXPECT_EQ(played.count(below), kShortFrames);
@@ -527,7 +529,7 @@ TEST_F(DiskSoundTest, PopWaitingBehindAWordIsReplacedAndTheWordPlaysOnUnbroken)
     const Played played = play([&](SdlSound &sound) {
         sound.queueMemory(word, SoundKind::Word, false);
         sound.queueMemory(waiting, SoundKind::Pop, false);
-        sound.queueMemory(pop, SoundKind::Pop, true);
+        QThread::msleep(ulong(sound.queueMemory(pop, SoundKind::Pop, true)));
     });
 
     EXPECT_EQ(played.count(above), kShortFrames);

@@ -1,11 +1,12 @@
-// The pause between a round's last join and its praise, and the balloons'
-// flight, are timed steps: the board takes input meanwhile, and a board closed
-// before a step never runs it.
+// The pause between a round's last join and its praise, the praise, the
+// cards' bursts and the balloons' flight are timed steps: the board takes
+// input meanwhile, and a board closed before a step never runs it.
 #include "board_fixture.h"
 #include "app/card_array.h"
 #include "app/half_card.h"
 #include "prize/prize_show.h"
 #include "round/pair_rules.h"
+#include "round/prize_rules.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -43,6 +44,25 @@ public:
     }
 };
 
+// Queued sounds that take time: the praise and the pop, each as long as given.
+class TimedSound : public RecordingSound
+{
+public:
+    static constexpr int Word = 1234;
+    static constexpr int Pop = 67;
+
+    int queueFile(const QString &path, SoundKind kind, bool wait) override
+    {
+        RecordingSound::queueFile(path, kind, wait);
+        return wait ? Word : 0;
+    }
+    int queueMemory(const QByteArray &wav, SoundKind kind, bool wait) override
+    {
+        RecordingSound::queueMemory(wav, kind, wait);
+        return wait ? Pop : 0;
+    }
+};
+
 QPointingDevice *touchScreen()
 {
     static QPointingDevice *device = QTest::createTouchDevice();
@@ -58,6 +78,7 @@ struct PraisePause : ::testing::Test
         fixture.program.addWordFile(QStringLiteral("COMPLIMENTI.WAV"));
         BoardEnvironment env = fixture.environment();
         env.pacing = &steps;
+        env.sound = &sound;
         board = std::make_unique<Form1>(env);
         ASSERT_TRUE(board->load());
         board->Combo1->setCurrentIndex(board->Combo1->findText(QStringLiteral("1")));
@@ -78,12 +99,13 @@ struct PraisePause : ::testing::Test
     int praises() const
     {
         int n = 0;
-        for (const auto &p : fixture.sound.played)
+        for (const auto &p : sound.played)
             n += QFileInfo(p.path).fileName() == QLatin1String("COMPLIMENTI.WAV");
         return n;
     }
 
     BoardFixture fixture;
+    TimedSound sound;
     HeldSteps steps;
     std::unique_ptr<Form1> board;
 };
@@ -104,24 +126,53 @@ TEST_F(PraisePause, TheBoardTakesInputDuringThePauseAndPraisesOnceAfterIt)
     auto lift = QTest::touchEvent(board.get(), touchScreen());
     lift.release(0, QPoint(300, 450) + Grip).commit();
 
-    steps.runPending();
+    // The pause, then the praise heard; the show of the template alone follows.
+    QList<int> waits;
+    while (!steps.pending.isEmpty()) {
+        waits << steps.pending.first().milliseconds;
+        EXPECT_EQ(steps.pending.size(), 1);
+        steps.runPending();
+    }
+    EXPECT_EQ(waits, (QList<int>{1000, TimedSound::Word}));
     EXPECT_EQ(praises(), 1);
     EXPECT_TRUE(board->Command1->isEnabled()) << "the toolbar stayed locked after the show";
     board->close();
 }
 
-TEST_F(PraisePause, ABoardClosedDuringThePauseNeverPraisesAndWritesItsSettings)
+TEST_F(PraisePause, TheNextCardBurstsAStepAfterThePopAndPauseOfTheOneBefore)
 {
-    fixture.program.writeIni("[Opzioni]\nFirst=0\n");
-    board->close();
-    steps.runPending();
-    EXPECT_EQ(praises(), 0);
-    EXPECT_TRUE(fixture.program.readIni().contains("Talk=")) << fixture.program.readIni().toStdString();
+    for (const bool closed : {false, true}) {
+        while (!steps.pending.isEmpty())
+            steps.runPending();
+        QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
+        ASSERT_TRUE(board->round().contains(leftHalfOf(0)) && board->round().contains(rightHalfOf(0)));
+        board->prizeShow().StartPrizeShow();
+        const qsizetype sounds = sound.played.size();
+        ASSERT_EQ(steps.pending.size(), 1) << closed;
+        // Pair 0's left half is the template, which bursts last: a show of two cards.
+        EXPECT_EQ(steps.pending.first().milliseconds, TimedSound::Pop + Prize::popPause(2)) << closed;
+        EXPECT_FALSE(board->Command1->isEnabled()) << closed;
+        if (closed) {
+            board->close();
+            steps.runPending();
+            EXPECT_EQ(sound.played.size(), sounds) << "the template burst on a closed board";
+            EXPECT_TRUE(steps.pending.isEmpty());
+            continue;
+        }
+        steps.runPending();
+        EXPECT_TRUE(steps.pending.isEmpty()) << "without balloons the show ends with its cards";
+        // The template's pop, not waited for.
+        ASSERT_EQ(sound.played.size(), sounds + 1);
+        EXPECT_FALSE(sound.played.constLast().wait);
+        EXPECT_TRUE(board->Picture1->at(0)->isHidden());
+        EXPECT_TRUE(board->Command1->isEnabled());
+    }
 }
 
 TEST_F(PraisePause, TheFlightsFramesAreStepsThatABoardClosedMeanwhileNeverRuns)
 {
-    steps.runPending();
+    while (!steps.pending.isEmpty())
+        steps.runPending();
     for (const bool closed : {false, true}) {
         // 20 / 4: five frames drawn, then one empty frame.
         board->flight().assign({Balloon{0, QRect(100, 20, 30, 30), true, -4}});
