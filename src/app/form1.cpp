@@ -92,7 +92,7 @@ Form1::Form1(const BoardEnvironment &environment)
       m_voice(std::make_unique<Voice>(*environment.sound, File2, [this] { return muted(); })),
       m_joiner(std::make_unique<Joiner>(m_round, *this, *m_voice, *environment.pacing)),
       m_dealer(std::make_unique<Dealer>(Dealer::Parts{m_round, *this, m_flight, *m_voice, *environment.pacing, File2,
-                                                      [this] { return pictureFolder(); }, [this] { return m_lesson; }})),
+                                                      [this] { return pictureFolder(); }, [this] { return m_lesson; }, *this})),
       m_prizeShow(std::make_unique<PrizeShow>(
           PrizeShow::Parts{m_round, *this, m_flight, m_prizes, *m_voice, *environment.pacing, *this})),
       m_startScan(startScanning(m_env.programFolder, m_data.pictureFolder))

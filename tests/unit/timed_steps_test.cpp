@@ -83,11 +83,19 @@ struct PraisePause : ::testing::Test
         ASSERT_TRUE(board->load());
         board->Combo1->setCurrentIndex(board->Combo1->findText(QStringLiteral("1")));
         QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
+        settle();
         ASSERT_EQ(board->round().pairsLeft(), 1);
         place(leftHalfOf(0), QPoint(100, 400));
         place(rightHalfOf(0), QPoint(165, 400));
         board->Unisci(rightHalfOf(0));
         ASSERT_EQ(board->round().pairsLeft(), 0);
+    }
+
+    // Every pending step run, and those they ask for.
+    void settle()
+    {
+        while (!steps.pending.isEmpty())
+            steps.runPending();
     }
 
     void place(int index, QPoint at)
@@ -142,9 +150,9 @@ TEST_F(PraisePause, TheBoardTakesInputDuringThePauseAndPraisesOnceAfterIt)
 TEST_F(PraisePause, TheNextCardBurstsAStepAfterThePopAndPauseOfTheOneBefore)
 {
     for (const bool closed : {false, true}) {
-        while (!steps.pending.isEmpty())
-            steps.runPending();
+        settle();
         QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
+        settle();
         ASSERT_TRUE(board->round().contains(leftHalfOf(0)) && board->round().contains(rightHalfOf(0)));
         board->prizeShow().StartPrizeShow();
         const qsizetype sounds = sound.played.size();
@@ -166,6 +174,35 @@ TEST_F(PraisePause, TheNextCardBurstsAStepAfterThePopAndPauseOfTheOneBefore)
         EXPECT_FALSE(sound.played.constLast().wait);
         EXPECT_TRUE(board->Picture1->at(0)->isHidden());
         EXPECT_TRUE(board->Command1->isEnabled());
+    }
+}
+
+TEST_F(PraisePause, ADealEndsAStepAfterItsLastPopAndTakesInputMeanwhile)
+{
+    settle();
+    for (const bool closed : {false, true}) {
+        QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
+        ASSERT_EQ(steps.pending.size(), 1) << closed;
+        EXPECT_EQ(steps.pending.first().milliseconds, TimedSound::Pop) << closed;
+        EXPECT_EQ(board->Command1->text(), QStringLiteral("Ferma")) << closed;
+        // A finger drags the dealt half while its pop plays.
+        const QPoint from = board->round().rect(rightHalfOf(0)).topLeft();
+        QTest::touchEvent(board.get(), touchScreen()).press(0, from + Grip).commit();
+        QTest::touchEvent(board.get(), touchScreen()).move(0, QPoint(500, 500) + Grip).commit();
+        EXPECT_EQ(board->Picture1->at(rightHalfOf(0))->pos(), QPoint(500, 500)) << closed;
+        QTest::touchEvent(board.get(), touchScreen()).release(0, QPoint(500, 500) + Grip).commit();
+        if (closed) {
+            fixture.program.writeIni("[Opzioni]\nFirst=0\n");
+            board->close();
+        }
+        settle();
+        if (closed) {
+            EXPECT_TRUE(fixture.program.readIni().contains("Talk=")) << "settings not written";
+            continue;
+        }
+        EXPECT_EQ(board->Command1->text(), QStringLiteral("Avvia"));
+        EXPECT_EQ(board->round().pairsLeft(), 1);
+        EXPECT_EQ(board->round().rect(rightHalfOf(0)).topLeft(), QPoint(500, 500));
     }
 }
 
