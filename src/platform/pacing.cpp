@@ -1,18 +1,11 @@
 #include "platform/pacing.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <QTimer>
 
 RealPacing::RealPacing()
 {
     m_clock.start();
-}
-
-void RealPacing::sleep(int milliseconds)
-{
-    if (milliseconds > 0)
-        QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 void RealPacing::yield()

@@ -46,7 +46,6 @@ public:
 class NoWait : public Pacing
 {
 public:
-    void sleep(int) override {}
     void yield() override { QCoreApplication::processEvents(); }
     qint64 now() override { return 0; }
     // The deal's steps wait their time, as the pops they wait for are heard.

@@ -21,7 +21,8 @@ public:
 
     qint64 clock = 0;
 
-    void sleep(int milliseconds) override
+    // The clock moved on, as a timed step's wait does; recorded.
+    void sleep(int milliseconds)
     {
         sleeps.append(milliseconds);
         clock += milliseconds;
