@@ -28,6 +28,8 @@ void Dealer::start()
     m_parts.pacing.yield();
     if (view.closing() || round.dealRunning())
         return;
+    // Words of the last round still waiting are not this deal's.
+    m_parts.voice.silence();
 
     // Pictures, recordings and lessons added, replaced or removed since the
     // last deal are in this one: the folders are listed afresh.
@@ -41,15 +43,27 @@ void Dealer::start()
     view.clearCards();
 
     Random::reseedFromClock();
-    const int pictures = m_words.count();
+    m_pictures = m_words.count();
     // No picture left in the folder since start-up: nothing to deal.
-    const int count = pictures > 0 ? view.chosenPictureCount() : 0;
-    for (int n = 0; n < count; ++n) {
-        dealPair(n, pictures, withPop, n + 1 < count);
-        if (!round.dealing())
-            break;
+    m_count = m_pictures > 0 ? view.chosenPictureCount() : 0;
+    m_withPop = withPop;
+    dealFrom(++m_run, 0);
+}
+
+void Dealer::dealFrom(int run, int n)
+{
+    for (; run == m_run; ++n) {
+        if (n >= m_count || !m_parts.round.dealing()) {
+            finish();
+            return;
+        }
+        // The next pair comes once the pop has been heard.
+        const int popping = dealPair(n, m_pictures, m_withPop, n + 1 < m_count);
+        if (popping > 0) {
+            m_parts.pacing.after(popping, &m_parts.owner, [this, run, n] { dealFrom(run, n + 1); });
+            return;
+        }
     }
-    finish();
 }
 
 Picture Dealer::takePicture(const QString &path)
@@ -72,7 +86,7 @@ void Dealer::loadNextAhead(int pictures)
     m_ahead = Ahead{path, std::async(std::launch::async, [path] { return loadPicture(path, CardPictureSize); })};
 }
 
-void Dealer::dealPair(int n, int pictures, bool withPop, bool more)
+int Dealer::dealPair(int n, int pictures, bool withPop, bool more)
 {
     Round &round = m_parts.round;
     BoardView &view = m_parts.view;
@@ -96,8 +110,7 @@ void Dealer::dealPair(int n, int pictures, bool withPop, bool more)
     m_parts.pacing.yield();
     if (more && round.dealing() && !view.closing())
         loadNextAhead(pictures);
-    if (withPop && !view.closing())
-        m_parts.voice.PlayPop(true);
+    return withPop && !view.closing() ? m_parts.voice.PlayPop(true) : 0;
 }
 
 void Dealer::finish()

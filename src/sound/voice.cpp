@@ -21,29 +21,30 @@ bool Voice::hasOutputDevice() const
     return m_sound.outputDeviceCount() > 0;
 }
 
-void Voice::SpeakWord(const QString &word, bool wait)
+int Voice::SpeakWord(const QString &word, bool wait)
 {
     if (!SoundEnabled())
-        return;
+        return 0;
     const int index = findRecording(m_recordings.names(), word);
-    if (index >= 0)
-        m_sound.playFile(m_recordings.fullPath(index), wait);
+    return index >= 0 ? m_sound.queueFile(m_recordings.fullPath(index), SoundKind::Word, wait) : 0;
 }
 
-void Voice::SpeakWordFrom(const QString &pictureFolder, const QString &word, bool wait)
+int Voice::SpeakWordFrom(const QString &pictureFolder, const QString &word, bool wait)
 {
     if (!SoundEnabled())
-        return;
+        return 0;
     const QString own = m_folderRecording ? m_folderRecording(pictureFolder, word) : QString();
-    if (own.isEmpty())
-        SpeakWord(word, wait);
-    else
-        m_sound.playFile(own, wait);
+    return own.isEmpty() ? SpeakWord(word, wait) : m_sound.queueFile(own, SoundKind::Word, wait);
 }
 
-void Voice::PlayPop(bool wait)
+int Voice::PlayPop(bool wait)
 {
-    m_sound.playMemory(PopSound(), wait);
+    return m_sound.queueMemory(PopSound(), SoundKind::Pop, wait);
+}
+
+void Voice::silence()
+{
+    m_sound.clearQueue();
 }
 
 QByteArray Voice::PopSound()
