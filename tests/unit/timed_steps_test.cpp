@@ -2,7 +2,6 @@
 // cards' bursts and the balloons' flight are timed steps: the board takes
 // input meanwhile, and a board closed before a step never runs it.
 #include "board_fixture.h"
-#include "qt_app.h"
 #include "app/card_array.h"
 #include "app/half_card.h"
 #include "prize/prize_show.h"
@@ -234,8 +233,6 @@ TEST_F(PraisePause, TheFlightsFramesAreStepsThatABoardClosedMeanwhileNeverRuns)
 
 TEST(RealPacingSteps, RunFromTheEventLoopAndNeverOnceTheirContextIsGone)
 {
-    // Timers need the application, which this test may be the first of its process to want.
-    ensureApplication();
     RealPacing pacing;
     auto context = std::make_unique<QObject>();
     auto gone = std::make_unique<QObject>();
