@@ -93,9 +93,9 @@ Form1::Form1(const BoardEnvironment &environment)
       m_voice(std::make_unique<Voice>(*environment.sound, File2, [this] { return muted(); })),
       m_joiner(std::make_unique<Joiner>(m_round, *this, *m_voice, *environment.pacing)),
       m_dealer(std::make_unique<Dealer>(Dealer::Parts{m_round, *this, m_flight, *m_voice, *environment.pacing, File2,
-                                                      [this] { return pictureFolder(); }, [this] { return m_lesson; }, *this})),
+                                                      [this] { return pictureFolder(); }, [this] { return m_lesson; }})),
       m_prizeShow(std::make_unique<PrizeShow>(
-          PrizeShow::Parts{m_round, *this, m_flight, m_prizes, *m_voice, *environment.pacing, *this})),
+          PrizeShow::Parts{m_round, *this, m_flight, m_prizes, *m_voice, *environment.pacing})),
       m_startScan(startScanning(m_env.programFolder, m_data.pictureFolder))
 {
     setWindowFlag(Qt::FramelessWindowHint);
@@ -584,26 +584,12 @@ void Form1::endShow()
 
 void Form1::endRound()
 {
-    // The board paints and takes input during the pause; the toolbar waits
-    // for the show, so that no deal starts under it.
-    lockForShow(true);
-    pacing().after(PraisePause, this, [this] { praise(); });
-}
-
-void Form1::praise()
-{
+    pacing().sleep(PraisePause);
     if (closing())
         return;
-    // The show begins once the praise has been heard.
-    const int speaking = m_voice->SpeakWord(QString::fromLatin1(PraiseWord), true);
-    const auto show = [this] {
-        if (!closing())
-            m_prizeShow->StartPrizeShow();
-    };
-    if (speaking > 0)
-        pacing().after(speaking, this, show);
-    else
-        show();
+    m_voice->SpeakWord(QString::fromLatin1(PraiseWord), true);
+    if (!closing())
+        m_prizeShow->StartPrizeShow();
 }
 
 void Form1::recolourMute()
@@ -751,7 +737,6 @@ void Form1::onKeyReleased(int key)
         m_help->helpEntry();
         return;
     }
-    m_voice->silence();
     if (m_round.dealing())
         m_round.setDealing(false);
     else
@@ -769,7 +754,6 @@ void Form1::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    m_voice->silence();
     m_round.setDealing(false);
     m_flight.stop();
     const std::optional<QString> lesson = Combo2->isHidden() ? std::nullopt : std::optional<QString>(m_lesson);

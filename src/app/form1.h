@@ -175,8 +175,6 @@ private:
     void showMuteToggle();
     void recolourMute();
     void onKeyReleased(int key);
-    // After the round's end and its pause: the praise, then the prize show.
-    void praise();
     void shutdown();
     void critical(const QString &text);
     void showModally(QDialog &window);

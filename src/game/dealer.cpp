@@ -28,8 +28,6 @@ void Dealer::start()
     m_parts.pacing.yield();
     if (view.closing() || round.dealRunning())
         return;
-    // Words of the last round still waiting are not this deal's.
-    m_parts.voice.silence();
 
     // Pictures, recordings and lessons added, replaced or removed since the
     // last deal are in this one: the folders are listed afresh.
@@ -43,27 +41,15 @@ void Dealer::start()
     view.clearCards();
 
     Random::reseedFromClock();
-    m_pictures = m_words.count();
+    const int pictures = m_words.count();
     // No picture left in the folder since start-up: nothing to deal.
-    m_count = m_pictures > 0 ? view.chosenPictureCount() : 0;
-    m_withPop = withPop;
-    dealFrom(++m_run, 0);
-}
-
-void Dealer::dealFrom(int run, int n)
-{
-    for (; run == m_run; ++n) {
-        if (n >= m_count || !m_parts.round.dealing()) {
-            finish();
-            return;
-        }
-        // The next pair comes once the pop has been heard.
-        const int popping = dealPair(n, m_pictures, m_withPop, n + 1 < m_count);
-        if (popping > 0) {
-            m_parts.pacing.after(popping, &m_parts.owner, [this, run, n] { dealFrom(run, n + 1); });
-            return;
-        }
+    const int count = pictures > 0 ? view.chosenPictureCount() : 0;
+    for (int n = 0; n < count; ++n) {
+        dealPair(n, pictures, withPop, n + 1 < count);
+        if (!round.dealing())
+            break;
     }
+    finish();
 }
 
 Picture Dealer::takePicture(const QString &path)
@@ -86,7 +72,7 @@ void Dealer::loadNextAhead(int pictures)
     m_ahead = Ahead{path, std::async(std::launch::async, [path] { return loadPicture(path, CardPictureSize); })};
 }
 
-int Dealer::dealPair(int n, int pictures, bool withPop, bool more)
+void Dealer::dealPair(int n, int pictures, bool withPop, bool more)
 {
     Round &round = m_parts.round;
     BoardView &view = m_parts.view;
@@ -110,7 +96,8 @@ int Dealer::dealPair(int n, int pictures, bool withPop, bool more)
     m_parts.pacing.yield();
     if (more && round.dealing() && !view.closing())
         loadNextAhead(pictures);
-    return withPop && !view.closing() ? m_parts.voice.PlayPop(true) : 0;
+    if (withPop && !view.closing())
+        m_parts.voice.PlayPop(true);
 }
 
 void Dealer::finish()

@@ -12,7 +12,6 @@ class BoardView;
 class FileList;
 class Pacing;
 class Round;
-class QObject;
 class Voice;
 
 // Dealing a round: the start button's toggle, one pair after the other.
@@ -31,8 +30,6 @@ public:
         std::function<QString()> pictureFolder;
         // The lesson chosen on the board; "" for every word.
         std::function<QString()> lesson;
-        // The deal's pairs after the first are timed steps of this object.
-        QObject &owner;
     };
     explicit Dealer(const Parts &parts);
 
@@ -44,22 +41,13 @@ public:
 
 private:
     void start();
-    // Pairs from n on of the deal numbered run, one a step after the pop of
-    // the one before; a step of an earlier deal does nothing.
-    void dealFrom(int run, int n);
-    // Deals pair n; gives the milliseconds until its pop has been heard.
-    int dealPair(int n, int pictures, bool withPop, bool more);
+    void dealPair(int n, int pictures, bool withPop, bool more);
     Picture takePicture(const QString &path);
     void loadNextAhead(int pictures);
     void finish();
 
     Parts m_parts;
     WordSource m_words;
-    // The deal running: its number, its pairs, the pictures it draws from and whether pairs pop.
-    int m_run = 0;
-    int m_count = 0;
-    int m_pictures = 0;
-    bool m_withPop = false;
     // The next pair's picture, loading on another thread while this pair's pop
     // plays; only pictures are made there, never anything of the board.
     struct Ahead

@@ -1,11 +1,17 @@
 #include "platform/pacing.h"
 
 #include <QCoreApplication>
-#include <QTimer>
+#include <QThread>
 
 RealPacing::RealPacing()
 {
     m_clock.start();
+}
+
+void RealPacing::sleep(int milliseconds)
+{
+    if (milliseconds > 0)
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 void RealPacing::yield()
@@ -16,9 +22,4 @@ void RealPacing::yield()
 qint64 RealPacing::now()
 {
     return m_clock.elapsed();
-}
-
-void RealPacing::after(int milliseconds, QObject *context, std::function<void()> step)
-{
-    QTimer::singleShot(milliseconds, context, std::move(step));
 }

@@ -29,47 +29,43 @@ PrizeShow::PrizeShow(const Parts &parts) : m_parts(parts) {}
 void PrizeShow::StartPrizeShow()
 {
     Round &round = m_parts.round;
-    m_parts.view.lockForShow(true);
-    m_withPops = m_parts.voice.SoundEnabled();
+    BoardView &view = m_parts.view;
+    Pacing &pacing = m_parts.pacing;
+    view.lockForShow(true);
+    const bool withPops = m_parts.voice.SoundEnabled();
     // The template, index 0, is a card of the board even before a deal.
-    m_cards = round.indexes();
-    m_cards.removeAll(0);
-    m_showSize = int(m_cards.size()) + 1;
+    const QList<int> cards = round.indexes();
+    const int n = int(cards.size()) + (round.contains(0) ? 0 : 1);
     m_parts.flight.start();
     if (m_parts.prizes.loaded()) {
-        m_parts.flight.prepare(m_showSize);
-        m_parts.view.beginShow();
+        m_parts.flight.prepare(n);
+        view.beginShow();
     }
-    burstCard(++m_run, 0);
-}
+    pacing.yield();
 
-void PrizeShow::burstCard(int run, int counter)
-{
-    Round &round = m_parts.round;
-    if (run != m_run || m_parts.view.closing())
-        return;
-    if (counter == m_cards.size()) {
-        burstTemplate(counter);
-        return;
+    int counter = 0;
+    for (int index : cards) {
+        if (view.closing())
+            return;
+        if (index == 0)
+            continue;
+        const QPoint stood = round.rect(index).topLeft();
+        view.hideCard(index);
+        round.burst(index);
+        if (withPops)
+            m_parts.voice.PlayPop(true);
+        if (m_parts.prizes.loaded())
+            spawnAt(counter, stood);
+        ++counter;
+        pacing.yield();
+        pacing.sleep(Prize::popPause(n));
     }
-    const int index = m_cards.at(counter);
-    const QPoint stood = round.rect(index).topLeft();
-    m_parts.view.hideCard(index);
-    round.burst(index);
-    const int popping = m_withPops ? m_parts.voice.PlayPop(true) : 0;
-    if (m_parts.prizes.loaded())
-        spawnAt(counter, stood);
-    m_parts.pacing.after(popping + Prize::popPause(m_showSize), &m_parts.owner,
-                         [this, run, counter] { burstCard(run, counter + 1); });
-}
-
-void PrizeShow::burstTemplate(int counter)
-{
-    Round &round = m_parts.round;
+    if (view.closing())
+        return;
     const QPoint templateStood = round.rect(0).topLeft();
-    m_parts.view.hideCard(0);
+    view.hideCard(0);
     round.burst(0);
-    m_parts.view.lockForShow(false);
+    view.lockForShow(false);
     if (m_parts.voice.SoundEnabled())
         m_parts.voice.PlayPop(false);
     if (!m_parts.prizes.loaded()) {
@@ -77,6 +73,7 @@ void PrizeShow::burstTemplate(int counter)
         return;
     }
     spawnAt(counter, templateStood);
+    pacing.yield();
     AnimateBalloons();
 }
 
@@ -101,36 +98,22 @@ void PrizeShow::SpawnBalloon(int index, float x, float y)
 
 void PrizeShow::AnimateBalloons()
 {
-    m_parts.flight.start();
-    flyFrame(++m_run);
-}
-
-void PrizeShow::flyFrame(int run)
-{
     BalloonFlight &flight = m_parts.flight;
     Pacing &pacing = m_parts.pacing;
-    if (run != m_run || m_parts.view.closing())
-        return;
-    if (!flight.flying()) {
-        endFlight(run);
-        return;
+    flight.start();
+    while (flight.flying()) {
+        const qint64 frameStart = pacing.now();
+        const std::vector<Balloon> drawn = flight.frame();
+        m_parts.view.drawShowFrame(drawn);
+        pacing.yield();
+        if (m_parts.view.closing())
+            return;
+        // The pace counts from the frame's start, so drawing does not slow the flight.
+        pacing.sleep(int(qMax<qint64>(0, Prize::FramePace - (pacing.now() - frameStart))));
+        if (drawn.empty())
+            break;
     }
-    const qint64 frameStart = pacing.now();
-    const std::vector<Balloon> drawn = flight.frame();
-    m_parts.view.drawShowFrame(drawn);
-    // The pace counts from the frame's start, so drawing does not slow the flight.
-    const int pause = int(qMax<qint64>(0, Prize::FramePace - (pacing.now() - frameStart)));
-    if (drawn.empty())
-        pacing.after(pause, &m_parts.owner, [this, run] { endFlight(run); });
-    else
-        pacing.after(pause, &m_parts.owner, [this, run] { flyFrame(run); });
-}
-
-void PrizeShow::endFlight(int run)
-{
-    if (run != m_run || m_parts.view.closing())
-        return;
-    m_parts.flight.stop();
+    flight.stop();
     m_parts.view.endShow();
 }
 

@@ -16,8 +16,6 @@ struct SdlAudioFunctions
     decltype(&SDL_QueueAudio) queueAudio;
     decltype(&SDL_GetQueuedAudioSize) getQueuedAudioSize;
     decltype(&SDL_PauseAudioDevice) pauseAudioDevice;
-    decltype(&SDL_LockAudioDevice) lockAudioDevice;
-    decltype(&SDL_UnlockAudioDevice) unlockAudioDevice;
     decltype(&SDL_RWFromConstMem) rwFromConstMem;
     decltype(&SDL_LoadWAV_RW) loadWavRw;
     decltype(&SDL_FreeWAV) freeWav;

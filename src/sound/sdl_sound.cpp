@@ -35,32 +35,12 @@ int SdlSound::outputDeviceCount()
 
 void SdlSound::playFile(const QString &path, bool wait)
 {
-    if (queue(readWavFile(path).value_or(QByteArray()), SoundKind::Word, true) && wait)
-        waitForEnd();
+    play(readWavFile(path).value_or(QByteArray()), wait);
 }
 
 void SdlSound::playMemory(const QByteArray &wav, bool wait)
 {
-    if (queue(wav, SoundKind::Word, true) && wait)
-        waitForEnd();
-}
-
-int SdlSound::queueFile(const QString &path, SoundKind kind, bool wait)
-{
-    return queue(readWavFile(path).value_or(QByteArray()), kind, false) && wait ? untilHeard() : 0;
-}
-
-int SdlSound::queueMemory(const QByteArray &wav, SoundKind kind, bool wait)
-{
-    return queue(wav, kind, false) && wait ? untilHeard() : 0;
-}
-
-void SdlSound::clearQueue()
-{
-    if (m_device != 0)
-        m_sdl->clearQueuedAudio(m_device);
-    m_line.clear();
-    m_fed = 0;
+    play(wav, wait);
 }
 
 bool SdlSound::startAudio()
@@ -92,69 +72,22 @@ bool SdlSound::openDevice()
     return m_device != 0;
 }
 
-bool SdlSound::queue(const QByteArray &image, SoundKind kind, bool alone)
+void SdlSound::play(const QByteArray &image, bool wait)
 {
     if (!openDevice())
-        return false;
+        return;
     const std::optional<QByteArray> samples = toDeviceFormat(*m_sdl, image, m_spec);
-    // A sound played alone stops every other, even when it turns out silent.
-    if (alone)
-        clearQueue();
-    dropPlayed();
-    if (kind == SoundKind::Pop && !m_line.empty() && m_line.back().kind == SoundKind::Pop)
-        cutLast();
-    if (!samples || !feed(kind, *samples))
-        return false;
-    m_sdl->pauseAudioDevice(m_device, 0);
-    return true;
-}
-
-int SdlSound::untilHeard() const
-{
-    // The queue runs dry once the device has taken the last buffer; it is heard after that.
-    return soundMilliseconds(m_sdl->getQueuedAudioSize(m_device), m_spec) + bufferMilliseconds(m_spec);
-}
-
-qint64 SdlSound::taken() const
-{
-    return m_fed - qint64(m_sdl->getQueuedAudioSize(m_device));
-}
-
-void SdlSound::dropPlayed()
-{
-    const qint64 done = taken();
-    std::erase_if(m_line, [done](const Queued &sound) { return sound.end <= done; });
-}
-
-void SdlSound::cutLast()
-{
-    // Locked, so that the device takes nothing between the emptying and the refill.
-    m_sdl->lockAudioDevice(m_device);
-    const qint64 done = taken();
-    std::vector<Queued> line;
-    line.swap(m_line);
-    line.pop_back();
+    // Every new sound stops the one still playing, even one that turns out silent.
     m_sdl->clearQueuedAudio(m_device);
-    m_fed = 0;
-    for (const Queued &sound : line) {
-        const qint64 start = sound.end - sound.samples.size();
-        feed(sound.kind, sound.samples.mid(qMax<qint64>(0, done - start)));
-    }
-    m_sdl->unlockAudioDevice(m_device);
+    if (!samples || m_sdl->queueAudio(m_device, samples->constData(), Uint32(samples->size())) != 0)
+        return;
+    m_sdl->pauseAudioDevice(m_device, 0);
+    if (wait)
+        waitForEnd(soundMilliseconds(samples->size(), m_spec));
 }
 
-bool SdlSound::feed(SoundKind kind, const QByteArray &samples)
+void SdlSound::waitForEnd(int soundMs) const
 {
-    if (samples.isEmpty() || m_sdl->queueAudio(m_device, samples.constData(), Uint32(samples.size())) != 0)
-        return false;
-    m_fed += samples.size();
-    m_line.push_back({kind, samples, m_fed});
-    return true;
-}
-
-void SdlSound::waitForEnd() const
-{
-    const int soundMs = soundMilliseconds(m_sdl->getQueuedAudioSize(m_device), m_spec);
     const int bufferMs = bufferMilliseconds(m_spec);
     // A device that stops taking sound (unplugged, stalled) cannot hold the board longer than this.
     const QDeadlineTimer deadline(soundMs + bufferMs);

@@ -21,30 +21,29 @@ bool Voice::hasOutputDevice() const
     return m_sound.outputDeviceCount() > 0;
 }
 
-int Voice::SpeakWord(const QString &word, bool wait)
+void Voice::SpeakWord(const QString &word, bool wait)
 {
     if (!SoundEnabled())
-        return 0;
+        return;
     const int index = findRecording(m_recordings.names(), word);
-    return index >= 0 ? m_sound.queueFile(m_recordings.fullPath(index), SoundKind::Word, wait) : 0;
+    if (index >= 0)
+        m_sound.playFile(m_recordings.fullPath(index), wait);
 }
 
-int Voice::SpeakWordFrom(const QString &pictureFolder, const QString &word, bool wait)
+void Voice::SpeakWordFrom(const QString &pictureFolder, const QString &word, bool wait)
 {
     if (!SoundEnabled())
-        return 0;
+        return;
     const QString own = m_folderRecording ? m_folderRecording(pictureFolder, word) : QString();
-    return own.isEmpty() ? SpeakWord(word, wait) : m_sound.queueFile(own, SoundKind::Word, wait);
+    if (own.isEmpty())
+        SpeakWord(word, wait);
+    else
+        m_sound.playFile(own, wait);
 }
 
-int Voice::PlayPop(bool wait)
+void Voice::PlayPop(bool wait)
 {
-    return m_sound.queueMemory(PopSound(), SoundKind::Pop, wait);
-}
-
-void Voice::silence()
-{
-    m_sound.clearQueue();
+    m_sound.playMemory(PopSound(), wait);
 }
 
 QByteArray Voice::PopSound()

@@ -24,17 +24,13 @@ public:
     void setFolderRecording(FolderRecording lookup) { m_folderRecording = std::move(lookup); }
 
     // Plays the recording whose stem equals the word, ignoring case; the first in
-    // list order wins. Silent when sound is off or no recording matches. With
-    // wait, gives the milliseconds until it has been heard (0 when silent).
-    int SpeakWord(const QString &word, bool wait);
+    // list order wins. Silent when sound is off or no recording matches.
+    void SpeakWord(const QString &word, bool wait);
     // As SpeakWord, looking first in the folder the word's picture came from (its
     // lesson), so that a word in two lessons speaks with its own lesson's voice.
-    int SpeakWordFrom(const QString &pictureFolder, const QString &word, bool wait);
-    // Plays the pop; callers make their own sound test first. Words wait their
-    // turn; a pop waits behind words and cuts the pop before it.
-    int PlayPop(bool wait);
-    // The sound playing stopped and the words waiting dropped.
-    void silence();
+    void SpeakWordFrom(const QString &pictureFolder, const QString &word, bool wait);
+    // Plays the pop; callers make their own sound test first.
+    void PlayPop(bool wait);
 
     // The pop, the bytes of the resource "POP" of type "WAVE".
     static QByteArray PopSound();

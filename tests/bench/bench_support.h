@@ -11,9 +11,6 @@ public:
     int outputDeviceCount() override { return 0; }
     void playFile(const QString &, bool) override {}
     void playMemory(const QByteArray &, bool) override {}
-    int queueFile(const QString &, SoundKind, bool) override { return 0; }
-    int queueMemory(const QByteArray &, SoundKind, bool) override { return 0; }
-    void clearQueue() override {}
 };
 
 // Runs the registered benchmarks inside a QApplication.

@@ -30,30 +30,26 @@ namespace {
 constexpr int PairsDealt = 10;
 constexpr double PopMs = 588.0 / 8750.0 * 1000.0;
 
-// A sound card whose pops last as long as the real pop: the deal's next pair
-// waits for it as for the real one, so that loading ahead can use that time.
+// A sound card whose pops last as long as the real pop: a waited pop holds
+// the deal as the real one does, so that loading ahead can use that time.
 class PoppingSound : public Sound
 {
 public:
     int outputDeviceCount() override { return 1; }
     void playFile(const QString &, bool) override {}
-    void playMemory(const QByteArray &, bool) override {}
-    int queueFile(const QString &, SoundKind, bool) override { return 0; }
-    int queueMemory(const QByteArray &, SoundKind, bool wait) override { return wait ? int(PopMs) : 0; }
-    void clearQueue() override {}
+    void playMemory(const QByteArray &, bool wait) override
+    {
+        if (wait)
+            QThread::usleep(qulonglong(PopMs * 1000));
+    }
 };
 
 class NoWait : public Pacing
 {
 public:
+    void sleep(int) override {}
     void yield() override { QCoreApplication::processEvents(); }
     qint64 now() override { return 0; }
-    // The deal's steps wait their time, as the pops they wait for are heard.
-    void after(int milliseconds, QObject *, std::function<void()> step) override
-    {
-        QThread::msleep(ulong(milliseconds));
-        step();
-    }
 };
 
 

@@ -17,9 +17,9 @@ namespace {
 class NoWait : public Pacing
 {
 public:
+    void sleep(int) override {}
     void yield() override { QCoreApplication::processEvents(); }
     qint64 now() override { return 0; }
-    void after(int, QObject *, std::function<void()> step) override { step(); }
 };
 
 void DealOfTenPairs(benchmark::State &state)

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-// A sound fake that records what it was asked to play, in the order asked.
+// A sound fake that records what it was asked to play.
 class RecordingSound : public Sound
 {
 public:
@@ -13,17 +13,11 @@ public:
     {
         QString path;     // empty for a sound from memory
         QByteArray wav;   // the image played from memory
-        // Whether the caller waits for its end.
         bool wait = false;
-        // Whether it was queued, and as what; a sound played alone is not.
-        bool queued = false;
-        SoundKind kind = SoundKind::Word;
     };
 
     int devices = 1;
     QList<Played> played;
-    // How many times the queue was cleared.
-    int clears = 0;
     // Called when the devices are counted.
     std::function<void()> onCount;
 
@@ -35,16 +29,4 @@ public:
     }
     void playFile(const QString &path, bool wait) override { played.append({path, {}, wait}); }
     void playMemory(const QByteArray &wav, bool wait) override { played.append({{}, wav, wait}); }
-    // Queued sounds end at once.
-    int queueFile(const QString &path, SoundKind kind, bool wait) override
-    {
-        played.append({path, {}, wait, true, kind});
-        return 0;
-    }
-    int queueMemory(const QByteArray &wav, SoundKind kind, bool wait) override
-    {
-        played.append({{}, wav, wait, true, kind});
-        return 0;
-    }
-    void clearQueue() override { ++clears; }
 };

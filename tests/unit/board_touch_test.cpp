@@ -33,16 +33,13 @@ QStringList pictures(int n)
 struct Touch : ::testing::Test
 {
     // A board with a round of so many pairs dealt, laid out apart; none for 0.
-    // The recordings named are in the words folder beside the praise.
-    void start(int pairs, const QStringList &recordings = {})
+    void start(int pairs)
     {
         // The last case's board goes before the sound and clock it was given.
         board.reset();
         fixture = std::make_unique<BoardFixture>(pictures(std::max(pairs, 1)));
         fixture->program.writeIni("[Opzioni]\nFirst=0\n");
         fixture->program.addWordFile(QStringLiteral("COMPLIMENTI.WAV"));
-        for (const QString &name : recordings)
-            fixture->program.addWordFile(name);
         board = fixture->start();
         ASSERT_NE(board, nullptr);
         if (pairs == 0)
@@ -138,91 +135,6 @@ TEST_F(Touch, SeveralFingersDragTheirPiecesAtOnceAndTheRoundEndsOnce)
         EXPECT_EQ(played(QStringLiteral("COMPLIMENTI.WAV")), c.fingers == c.pairs ? 1 : 0) << name.toStdString();
         board->close();
     }
-}
-
-TEST_F(Touch, TwoJoinsInOneInstantQueueBothWordsInTheirOrderAndThePraiseOnceAfter)
-{
-    start(2, {QStringLiteral("W00X.WAV"), QStringLiteral("W01X.WAV")});
-    fixture->sound.clears = 0;
-    // The deal draws the pictures in any order: pair n's word is its picture's name.
-    const auto recordingOf = [this](int pair) {
-        return QFileInfo(board->round().picturePath(leftHalfOf(pair))).baseName().remove(QLatin1Char('-'))
-               + QStringLiteral(".WAV");
-    };
-    // Finger 0 holds pair 1's half and finger 1 pair 0's: pair 1 joins first.
-    const QPoint from[] = {corner(rightHalfOf(1)), corner(rightHalfOf(0))};
-    const QPoint to[] = {beside(1), beside(0)};
-    auto press = QTest::touchEvent(board.get(), touchScreen());
-    for (int n : {0, 1})
-        press.press(n, from[n] + Grip);
-    press.commit();
-    // Finger 0 lifts, then finger 1, with no event handled in between.
-    auto first = QTest::touchEvent(board.get(), touchScreen(), false);
-    first.release(0, to[0] + Grip).stationary(1);
-    first.commit(false);
-    auto second = QTest::touchEvent(board.get(), touchScreen(), false);
-    second.release(1, to[1] + Grip);
-    second.commit(false);
-    EXPECT_EQ(board->round().pairsLeft(), 0);
-    QCoreApplication::processEvents();
-
-    QStringList spoken;
-    for (const auto &p : fixture->sound.played) {
-        if (!p.path.isEmpty()) {
-            EXPECT_TRUE(p.queued && p.kind == SoundKind::Word) << p.path.toStdString();
-            spoken << QFileInfo(p.path).fileName();
-        }
-    }
-    EXPECT_EQ(spoken, (QStringList{recordingOf(1), recordingOf(0), QStringLiteral("COMPLIMENTI.WAV")}));
-    EXPECT_EQ(fixture->sound.clears, 0) << "a word was dropped";
-    board->close();
-}
-
-TEST_F(Touch, ANewDealEscAndClosingClearTheWordsWaiting)
-{
-    const struct Case
-    {
-        const char *name;
-        std::function<void(Form1 &)> act;
-    } cases[] = {
-        {"new deal", [](Form1 &board) { QTest::mouseClick(board.Command1, Qt::LeftButton, {}, QPoint(37, 12)); }},
-        {"Esc", [](Form1 &board) { QTest::keyClick(&board, Qt::Key_Escape); }},
-        {"closing", [](Form1 &board) { board.close(); }},
-    };
-    for (const Case &c : cases) {
-        start(1);
-        fixture->sound.clears = 0;
-        c.act(*board);
-        EXPECT_GE(fixture->sound.clears, 1) << c.name;
-        board->close();
-    }
-}
-
-TEST_F(Touch, AFingerDragsAPieceWhileTheDealStillPops)
-{
-    start(3);
-    const QPoint to(600, 600);
-    int popsBefore = -1;
-    fixture->pacing.onYield = [&] {
-        if (popsBefore >= 0 || !board->round().dealing() || !board->Picture1->exists(leftHalfOf(0)))
-            return;
-        popsBefore = int(fixture->sound.played.size());
-        const QPoint from = corner(leftHalfOf(0));
-        QTest::touchEvent(board.get(), touchScreen()).press(0, from + Grip).commit();
-        QTest::touchEvent(board.get(), touchScreen()).move(0, to + Grip).commit();
-        EXPECT_EQ(card(leftHalfOf(0))->pos(), to) << "the half did not follow the finger during the deal";
-    };
-    fixture->sound.played.clear();
-    QTest::mouseClick(board->Command1, Qt::LeftButton, {}, QPoint(37, 12));
-    fixture->pacing.onYield = nullptr;
-    // Every pair's pop came after the finger took the first half.
-    EXPECT_EQ(popsBefore, 0);
-    EXPECT_EQ(fixture->sound.played.size(), 3);
-    EXPECT_EQ(board->round().pairsLeft(), 3);
-    EXPECT_EQ(card(leftHalfOf(0))->pos(), to);
-    QTest::touchEvent(board.get(), touchScreen()).release(0, to + Grip).commit();
-    EXPECT_EQ(corner(leftHalfOf(0)), to);
-    board->close();
 }
 
 TEST_F(Touch, AFingerAndTheMouseDragTogetherAndNeitherTakesTheOthersPiece)

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -451,107 +450,6 @@ TEST_F(DiskSoundTest, FilePlaysLikeItsImage)
     const Played played = play([&](SdlSound &sound) { sound.playFile(path, true); });
 
     EXPECT_EQ(played.count(above), kShortFrames);
-}
-
-// The frames where a test holds, first to last; {-1, -1} when none does.
-std::pair<qsizetype, qsizetype> span(const Played &played, const std::function<bool(int)> &test)
-{
-    qsizetype first = -1;
-    qsizetype last = -1;
-    for (qsizetype f = 0; f < played.frames(); ++f) {
-        if (test(played.left(f))) {
-            first = first < 0 ? f : first;
-            last = f;
-        }
-    }
-    return {first, last};
-}
-
-// Two queued sounds, the first of positive samples, the second of negative ones.
-struct QueueCase
-{
-    const char *name;
-    SoundKind first;
-    int firstFrames;
-    SoundKind second;
-    bool clearedBetween;
-    bool firstWhole;
-};
-
-void PrintTo(const QueueCase &queueCase, std::ostream *out)
-{
-    *out << queueCase.name;
-}
-
-class QueueTest : public DiskSoundTest, public testing::WithParamInterface<QueueCase>
-{
-};
-
-TEST_P(QueueTest, SecondPlaysWholeAfterTheFirstOrCutsIt)
-{
-    const QueueCase &c = GetParam();
-    const QByteArray first = pcm8([](int) { return kPositive; }, c.firstFrames);
-    const QByteArray second = pcm8([](int) { return kNegative; }, kShortFrames);
-
-    const Played played = play([&](SdlSound &sound) {
-        sound.queueMemory(first, c.first, false);
-        if (c.clearedBetween)
-            sound.clearQueue();
-        // The sound's end comes no sooner than the call says.
-        QThread::msleep(ulong(sound.queueMemory(second, c.second, true)));
-    });
-
-    EXPECT_EQ(played.count(below), kShortFrames);
-    if (!c.firstWhole) {
-        EXPECT_LT(played.count(above), c.firstFrames);
-        return;
-    }
-    EXPECT_EQ(played.count(above), c.firstFrames);
-    EXPECT_LT(span(played, above).second, span(played, below).first) << "the second did not wait its turn";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Sounds, QueueTest,
-    testing::Values(QueueCase{"WordThenWord", SoundKind::Word, kShortFrames, SoundKind::Word, false, true},
-                    QueueCase{"LongWordThenWord", SoundKind::Word, kLongFrames, SoundKind::Word, false, true},
-                    QueueCase{"WordThenPop", SoundKind::Word, kShortFrames, SoundKind::Pop, false, true},
-                    QueueCase{"PopThenWord", SoundKind::Pop, kShortFrames, SoundKind::Word, false, true},
-                    QueueCase{"PopCutsPop", SoundKind::Pop, kLongFrames, SoundKind::Pop, false, false},
-                    QueueCase{"ClearedWordIsCut", SoundKind::Word, kLongFrames, SoundKind::Word, true, false}),
-    [](const testing::TestParamInfo<QueueCase> &info) { return std::string(info.param.name); });
-
-TEST_F(DiskSoundTest, PopWaitingBehindAWordIsReplacedAndTheWordPlaysOnUnbroken)
-{
-    const QByteArray word = pcm8([](int) { return kPositive; }, kShortFrames);
-    const QByteArray waiting = pcm8([](int) { return kNegative; }, kLongFrames);
-    const QByteArray pop = pcm8([](int) { return kNegative; }, kShortFrames);
-
-    const Played played = play([&](SdlSound &sound) {
-        sound.queueMemory(word, SoundKind::Word, false);
-        sound.queueMemory(waiting, SoundKind::Pop, false);
-        QThread::msleep(ulong(sound.queueMemory(pop, SoundKind::Pop, true)));
-    });
-
-    EXPECT_EQ(played.count(above), kShortFrames);
-    EXPECT_EQ(played.count(below), kShortFrames);
-    const auto [wordStart, wordEnd] = span(played, above);
-    EXPECT_EQ(wordEnd - wordStart + 1, kShortFrames) << "the word was broken by the cut";
-    EXPECT_LT(wordEnd, span(played, below).first);
-}
-
-TEST_F(DiskSoundTest, SoundPlayedAloneStopsTheQueue)
-{
-    const QByteArray word = pcm8([](int) { return kPositive; }, kLongFrames);
-    const QByteArray alone = pcm8([](int) { return kNegative; }, kShortFrames);
-
-    const Played played = play([&](SdlSound &sound) {
-        sound.queueMemory(word, SoundKind::Word, false);
-        sound.queueMemory(word, SoundKind::Word, false);
-        sound.playMemory(alone, true);
-    });
-
-    EXPECT_LT(played.count(above), kLongFrames);
-    EXPECT_EQ(played.count(below), kShortFrames);
 }
 
 struct Encoding
